@@ -100,8 +100,9 @@ TEST_F(PrintSurfaceTest, AnAbandonedJobLeavesTheOldFileAsItWas) {
 }
 
 // A print killed half-way leaves its hidden file beside the PDF; the next
-// print of that file removes it, but not one another running program writes.
-TEST_F(PrintSurfaceTest, APrintOfAFileRemovesTheLeftoversOfKilledPrintsOfIt) {
+// print in that folder removes it, whatever file it was for, but not one
+// another running program writes.
+TEST_F(PrintSurfaceTest, APrintRemovesTheLeftoversOfKilledWritesInItsFolder) {
   struct Writer {  // another program, begun before its file
     pid_t pid = fork();
     Writer() {
@@ -130,8 +131,7 @@ TEST_F(PrintSurfaceTest, APrintOfAFileRemovesTheLeftoversOfKilledPrintsOfIt) {
   s.PrintLine("x");
   ASSERT_TRUE(s.End());
   const QStringList left = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
-  EXPECT_EQ(left.join(' ').toStdString(),
-            QStringList({other, live, "report.pdf"}).join(' ').toStdString());
+  EXPECT_EQ(left.join(' ').toStdString(), QStringList({live, "report.pdf"}).join(' ').toStdString());
 }
 
 TEST_F(PrintSurfaceTest, AFolderThatCannotBeWrittenIsToldAndLeavesNothing) {
