@@ -30,7 +30,7 @@ int main(int argc, char** argv) {
   qb::PoolState pool;
   qb::QtPrompts prompts;
   qb::QtFileDialogs files;
-  qb::QtSettingsStore settings;
+  qb::QtSettingsStore settings(&prompts);
   qb::QtWavePlayer waves(programFolder);
   qb::QtHelp help(programFolder);
   qb::SystemClock clock;

@@ -10,6 +10,8 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <mutex>
+#include <set>
 #include <string>
 
 namespace qb {
@@ -37,6 +39,30 @@ std::string TemporaryName(const fs::path& target, unsigned attempt) {
   std::snprintf(suffix, sizeof suffix, "%u-%llx%x.tmp", static_cast<unsigned>(getpid()),
                 tick & 0xFFFFFFull, counter++ * 131u + attempt);
   return TemporaryPrefix(target) + suffix;
+}
+
+// The temporaries this program is writing now, by name (the names are unique
+// in the program): a clearing of their folder, as the backup's while the
+// pool's new file waits to be moved in, leaves them.
+std::mutex& LiveMutex() {
+  static std::mutex m;
+  return m;
+}
+std::set<std::string>& LiveTemporaries() {
+  static std::set<std::string> names;
+  return names;
+}
+void Track(const fs::path& temp) {
+  std::lock_guard lock(LiveMutex());
+  LiveTemporaries().insert(temp.filename().string());
+}
+void Untrack(const fs::path& temp) {
+  std::lock_guard lock(LiveMutex());
+  LiveTemporaries().erase(temp.filename().string());
+}
+bool IsTracked(const std::string& name) {
+  std::lock_guard lock(LiveMutex());
+  return LiveTemporaries().count(name) != 0;
 }
 
 bool IsHex(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); }
@@ -104,7 +130,8 @@ bool ProcessStart(long pid, double& started, bool& ended) {
 // another one that was given the same number; one that has ended but not yet
 // been waited for writes nothing either.
 bool WriterMayBeRunning(long pid, const fs::path& file) {
-  if (pid <= 0 || pid == getpid()) return false;  // this one saves one file at a time
+  if (pid <= 0) return false;
+  if (pid == getpid()) return IsTracked(file.filename().string());
   if (::kill(static_cast<pid_t>(pid), 0) != 0 && errno != EPERM) return false;
   double started = 0;
   bool ended = false;
@@ -154,21 +181,27 @@ fs::path FileBehind(const fs::path& target) {
 
 void RemoveStaleTemporaryFiles(const fs::path& target) {
   const fs::path folder = FolderOf(target);
-  const std::string prefix = TemporaryPrefix(target);
+  const std::string own = target.filename().string();
   const std::string_view suffix = ".tmp";
   std::error_code ec;
   for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    // "." + the name written + "." + the writer + ".tmp"; the writer's part
+    // holds no dot.
     const std::string name = it->path().filename().string();
-    if (name.size() <= prefix.size() + suffix.size() || name.compare(0, prefix.size(), prefix) != 0 ||
+    if (name.size() <= 1 + suffix.size() || name[0] != '.' ||
         name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0)
       continue;
-    const long pid = WriterOf(std::string_view(name).substr(
-        prefix.size(), name.size() - prefix.size() - suffix.size()));
+    const std::string_view middle = std::string_view(name).substr(1, name.size() - 1 - suffix.size());
+    const size_t dot = middle.rfind('.');
+    if (dot == std::string_view::npos || dot == 0) continue;
+    const long pid = WriterOf(middle.substr(dot + 1));
     if (pid == 0) continue;
-    // A save of another running program may still be writing it.
+    // The older kind of name tells no writer: only the target's own are known to be ours.
+    if (pid < 0 && middle.substr(0, dot) != own) continue;
+    // A write of this or another running program may still be going on.
     if (WriterMayBeRunning(pid, it->path())) continue;
     std::error_code ignored;
-    if (it->is_regular_file(ignored)) fs::remove(it->path(), ignored);
+    if (fs::is_regular_file(it->symlink_status(ignored))) fs::remove(it->path(), ignored);
   }
 }
 
@@ -182,8 +215,13 @@ std::error_code WriteFileBeside(const fs::path& target, std::string_view bytes,
   fs::path temp;
   for (unsigned attempt = 0; attempt < 100 && fd < 0; ++attempt) {
     temp = folder / TemporaryName(target, attempt);
+    Track(temp);  // before it exists: no clearing elsewhere takes it
     fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0 && errno != EEXIST) return LastError();
+    if (fd < 0) {
+      const int err = errno;
+      Untrack(temp);
+      if (err != EEXIST) return std::error_code(err, std::generic_category());
+    }
   }
   if (fd < 0) return std::make_error_code(std::errc::file_exists);
 
@@ -195,11 +233,16 @@ std::error_code WriteFileBeside(const fs::path& target, std::string_view bytes,
   if (!ec && ::fsync(fd) != 0) ec = LastError();
   if (::close(fd) != 0 && !ec) ec = LastError();
   if (ec) {
-    ::unlink(temp.c_str());
+    DropWritten(temp);
     return ec;
   }
   written = temp;
   return {};
+}
+
+void DropWritten(const fs::path& written) {
+  ::unlink(written.c_str());
+  Untrack(written);
 }
 
 std::error_code LinkBeside(const fs::path& existing, const fs::path& target) {
@@ -208,9 +251,12 @@ std::error_code LinkBeside(const fs::path& existing, const fs::path& target) {
   const fs::path folder = FolderOf(target);
   for (unsigned attempt = 0; attempt < 100; ++attempt) {
     const fs::path temp = folder / TemporaryName(target, attempt);
+    Track(temp);
     if (::linkat(AT_FDCWD, existing.c_str(), AT_FDCWD, temp.c_str(), AT_SYMLINK_FOLLOW) == 0)
       return MoveOver(temp, target);
-    if (errno != EEXIST) return LastError();
+    const int err = errno;
+    Untrack(temp);
+    if (err != EEXIST) return std::error_code(err, std::generic_category());
   }
   return std::make_error_code(std::errc::file_exists);
 }
@@ -219,9 +265,10 @@ std::error_code MoveOver(const fs::path& written, const fs::path& target) {
   std::error_code ec;
   fs::rename(written, target, ec);
   if (ec) {
-    ::unlink(written.c_str());
+    DropWritten(written);
     return ec;
   }
+  Untrack(written);
   // A rename between two names of one file (a backup that is still a link
   // of the pool) does nothing and succeeds: the written name is left over.
   // Names that differ cannot be one entry of a folder, only two of a file.
@@ -237,6 +284,10 @@ std::error_code ReplaceFileContents(const fs::path& target, std::string_view byt
   fs::path written;
   if (std::error_code ec = WriteFileBeside(file, bytes, written)) return ec;
   return MoveOver(written, file);
+}
+
+std::string CannotWriteText(const std::string& file, const std::error_code& reason) {
+  return "The file " + file + " cannot be written: " + reason.message();
 }
 
 }  // namespace qb

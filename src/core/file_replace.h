@@ -2,6 +2,7 @@
 // Writing a file so that a failure never leaves a half-written one: the bytes
 // go to a new file beside the target, which then replaces it in one rename.
 #include <filesystem>
+#include <string>
 #include <string_view>
 #include <system_error>
 
@@ -18,8 +19,9 @@ void LetOversizedWritesFail();
 // save through a link keeps the link.
 std::filesystem::path FileBehind(const std::filesystem::path& target);
 
-// Removes the temporary files that earlier writes of the target left beside
-// it when they were killed; those of a write still running elsewhere stay.
+// Removes the temporary files that killed writes left in the target's
+// folder, of the target or of any other file; those of a write still going
+// on, here or in another running program, stay.
 void RemoveStaleTemporaryFiles(const std::filesystem::path& target);
 
 // Writes bytes to a new file in the target's folder, flushed to the disk, with
@@ -38,7 +40,15 @@ std::error_code MoveOver(const std::filesystem::path& written,
 // is replaced. Fails where the file system has no such links.
 std::error_code LinkBeside(const std::filesystem::path& existing,
                            const std::filesystem::path& target);
+// Removes a file WriteFileBeside wrote that is given up, not moved over.
+void DropWritten(const std::filesystem::path& written);
 // Both in one.
 std::error_code ReplaceFileContents(const std::filesystem::path& target, std::string_view bytes);
+
+// What the user is told of a file that cannot be written: its name and the
+// system's reason ("File too large", "Permission denied").
+std::string CannotWriteText(const std::string& file, const std::error_code& reason);
+// Told beside it when the file that was there is kept as it was.
+inline constexpr const char* kFileUnchangedText = "The file on disk has not been changed.";
 
 }  // namespace qb

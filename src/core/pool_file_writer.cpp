@@ -45,8 +45,8 @@ bool ReportSaveFailure(PoolState& s, PoolFileServices& svc, const std::string& f
                        const std::string& description) {
   svc.host.RestorePointer();
   svc.prompts.Beep();
-  svc.prompts.Show("Unable to save file " + fileName + "\n\r\n" + description +
-                       "\n\r\nThe file on disk has not been changed.",
+  svc.prompts.Show("Unable to save file " + fileName + "\n\r\n" + description + "\n\r\n" +
+                       kFileUnchangedText,
                    MsgIcon::Exclamation);
   s.DialogCancelled = true;
   return false;
@@ -217,8 +217,7 @@ bool SaveFile1N(PoolState& s, const std::string& fileName, bool makeBackup,
   if (makeBackup) {
     MakeAutoBackup(s, fileName, svc);
     if (s.DialogCancelled) {
-      std::error_code ignored;
-      fs::remove(written, ignored);
+      DropWritten(written);
       return false;
     }
   }

@@ -4,34 +4,84 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetricsF>
+#include <QIODevice>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPrinterInfo>
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 
 #include "core/file_replace.h"
 #include "platform/app_context.h"
 
 namespace qb {
-namespace {
 
-// The PDF writer does not tell of a write cut short (a full disk, the file
-// size limit): a whole PDF ends with its end-of-file marker, within its last
-// kilobyte.
-bool IsWholePdf(const std::string& file) {
-  std::ifstream in(file, std::ios::binary | std::ios::ate);
-  const std::streamoff size = in.tellg();
-  if (!in || size <= 0) return false;
-  const std::streamoff tail = std::min<std::streamoff>(size, 1024);
-  std::string end(static_cast<size_t>(tail), '\0');
-  in.seekg(size - tail);
-  in.read(end.data(), tail);
-  return in && end.find("%%EOF") != std::string::npos;
-}
+// The PDF's bytes pass through here on their way to the file, so that a write
+// that fails is known with the system's reason: the PDF writer itself goes on
+// as if nothing had happened. The first failure stays; nothing after it is
+// written.
+class PrintSurface::PdfStream : public QIODevice {
+ public:
+  explicit PdfStream(const std::string& path) {
+    fd_ = ::open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+    if (fd_ < 0) error_ = std::error_code(errno, std::generic_category());
+    open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+  }
+  ~PdfStream() override {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  // Writes out what is held so far.
+  std::error_code Flush() {
+    const char* p = held_.data();
+    size_t left = held_.size();
+    while (!error_ && left > 0) {
+      const ssize_t n = ::pwrite(fd_, p, left, heldAt_);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) error_ = std::error_code(errno, std::generic_category());
+      if (n <= 0) break;
+      p += n;
+      left -= static_cast<size_t>(n);
+      heldAt_ += n;
+    }
+    held_.clear();
+    return error_;
+  }
+  // Flushed to the disk and closed.
+  std::error_code Finish() {
+    Flush();
+    if (fd_ >= 0) {
+      if (!error_ && ::fsync(fd_) != 0) error_ = std::error_code(errno, std::generic_category());
+      if (::close(fd_) != 0 && !error_) error_ = std::error_code(errno, std::generic_category());
+      fd_ = -1;
+    }
+    QIODevice::close();
+    return error_;
+  }
+  std::error_code Error() const { return error_; }
 
-}  // namespace
+ protected:
+  qint64 readData(char*, qint64) override { return -1; }
+  qint64 writeData(const char* data, qint64 length) override {
+    if (error_ || fd_ < 0) return -1;
+    if (pos() != heldAt_ + static_cast<qint64>(held_.size()) && Flush()) return -1;
+    if (held_.empty()) heldAt_ = pos();
+    held_.append(data, static_cast<size_t>(length));
+    // Held in pieces: the writer hands over many small ones.
+    if (held_.size() >= (1u << 16) && Flush()) return -1;
+    return length;
+  }
+
+ private:
+  int fd_ = -1;
+  std::error_code error_;
+  std::string held_;
+  off_t heldAt_ = 0;
+};
 
 SharedPrinter::SharedPrinter() : printer_(QPrinter::HighResolution) {}
 
@@ -65,33 +115,51 @@ bool PrintSurface::Begin(const std::string& documentName, int orientation) {
     }
     pdfTarget_ = *name;
     if (ctx_.printer) ctx_.printer->lastPdfFile = pdfTarget_;
+    std::error_code ec;
+    pdfTargetExisted_ = std::filesystem::is_regular_file(pdfTarget_, ec);
     // The pages go to a file beside the target, which replaces it at the end,
     // so a failed print never leaves a half-written PDF in its place. It is
-    // named as a pool's is, so the next print of the file clears what a
-    // killed one left there.
+    // named as a pool's is, so a later write in the folder clears what a
+    // killed print left there.
     std::filesystem::path temp;
-    if (WriteFileBeside(pdfTarget_, {}, temp)) {
-      Fail("The file " + pdfTarget_ + " cannot be written.");
+    if (std::error_code refused = WriteFileBeside(pdfTarget_, {}, temp)) {
+      FailPdf(refused);
       return false;
     }
     pdfTemp_ = temp.string();
-    pdfPrinter_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    if (ctx_.printer) pdfPrinter_->setPageLayout(ctx_.printer->printer().pageLayout());
-    pdfPrinter_->setOutputFormat(QPrinter::PdfFormat);
-    pdfPrinter_->setOutputFileName(QString::fromStdString(pdfTemp_));
-    printer_ = pdfPrinter_.get();
+    pdfFile_ = std::make_unique<PdfStream>(pdfTemp_);
+    if (pdfFile_->Error()) {
+      FailPdf(pdfFile_->Error());
+      return false;
+    }
+    pdf_ = std::make_unique<QPdfWriter>(pdfFile_.get());
+    pdf_->setResolution(1200);
+    if (ctx_.printer) pdf_->setPageLayout(ctx_.printer->printer().pageLayout());
+    pdf_->setTitle(QString::fromStdString(documentName));
+    pdf_->setPageOrientation(orientation == 1 ? QPageLayout::Portrait : QPageLayout::Landscape);
+    device_ = pdf_.get();
   }
-  printer_->setDocName(QString::fromStdString(documentName));
-  // The orientation comes first: the page height it gives decides how many
-  // lines fit on a page.
-  printer_->setPageOrientation(orientation == 1 ? QPageLayout::Portrait : QPageLayout::Landscape);
+  if (printer_) {
+    printer_->setDocName(QString::fromStdString(documentName));
+    // The orientation comes first: the page height it gives decides how many
+    // lines fit on a page.
+    printer_->setPageOrientation(orientation == 1 ? QPageLayout::Portrait
+                                                  : QPageLayout::Landscape);
+    device_ = printer_;
+  }
   QApplication::setOverrideCursor(Qt::WaitCursor);
   busy_ = true;
   painter_ = std::make_unique<QPainter>();
-  if (!painter_->begin(printer_)) {
+  if (!painter_->begin(device_)) {
     painter_.reset();
-    Fail(toPrinter ? "The printer cannot be started." : "The file " + pdfTarget_ +
-                                                            " cannot be written.");
+    if (printer_)
+      Fail("The printer cannot be started.");
+    else
+      FailPdf(pdfFile_->Error() ? pdfFile_->Error() : std::make_error_code(std::errc::io_error));
+    return false;
+  }
+  if (pdfFile_ && pdfFile_->Flush()) {
+    FailPdf(pdfFile_->Error());
     return false;
   }
   pages_ = 1;
@@ -105,22 +173,34 @@ QPainter& PrintSurface::Painter() {
   return *painter_;
 }
 
-QPrinter& PrintSurface::Printer() {
-  if (!printer_) throw std::logic_error("no print job has begun");
-  lineMetrics_.reset();  // the caller may change the page
-  return *printer_;
+int PrintSurface::Resolution() const {
+  if (printer_) return printer_->resolution();
+  return pdf_ ? pdf_->resolution() : 0;
 }
 
 QRectF PrintSurface::PageRect() const {
-  if (!printer_) return {};
-  QRectF r = printer_->pageRect(QPrinter::DevicePixel);
+  QRectF r;
+  if (printer_)
+    r = printer_->pageRect(QPrinter::DevicePixel);
+  else if (pdf_)
+    r = pdf_->pageLayout().paintRectPixels(pdf_->resolution());
   return QRectF(0, 0, r.width(), r.height());
 }
 
 bool PrintSurface::NewPage() {
   if (!painter_) return false;
-  if (!printer_->newPage()) {
-    Fail("The printer failed while starting a new page.");
+  const bool started = device_->newPage();
+  // The page before is written out now: a full disk or the file size limit
+  // is met here, not only at the end.
+  if (pdfFile_ && pdfFile_->Flush()) {
+    FailPdf(pdfFile_->Error());
+    return false;
+  }
+  if (!started) {
+    if (printer_)
+      Fail("The printer failed while starting a new page.");
+    else
+      FailPdf(std::make_error_code(std::errc::io_error));
     return false;
   }
   ++pages_;
@@ -132,25 +212,24 @@ bool PrintSurface::End() {
   if (!painter_) return false;
   bool ok = painter_->end();
   painter_.reset();
-  if (ok && printer_->printerState() == QPrinter::Error) ok = false;
-  if (ok && !pdfTemp_.empty() && !IsWholePdf(pdfTemp_)) ok = false;
-  if (!ok) {
-    Fail(pdfTarget_.empty() ? "The printer failed; the report may be incomplete."
-                            : "The file " + pdfTarget_ + " cannot be written.");
-    return false;
-  }
-  if (!pdfTemp_.empty()) {
-    if (auto ec = MoveOver(pdfTemp_, pdfTarget_)) {
-      pdfTemp_.clear();
-      Fail("The file " + pdfTarget_ + " cannot be written: " + ec.message());
+  if (printer_) {
+    if (!ok || printer_->printerState() == QPrinter::Error) {
+      Fail("The printer failed; the report may be incomplete.");
       return false;
     }
-    pdfTemp_.clear();
+  } else {
+    std::error_code ec = pdfFile_->Finish();
+    if (!ec && !ok) ec = std::make_error_code(std::errc::io_error);
+    if (!ec) {
+      ec = MoveOver(pdfTemp_, pdfTarget_);
+      pdfTemp_.clear();  // moved in, or removed by MoveOver
+    }
+    if (ec) {
+      FailPdf(ec);
+      return false;
+    }
   }
-  pdfPrinter_.reset();
-  printer_ = nullptr;
-  if (busy_) QApplication::restoreOverrideCursor();
-  busy_ = false;
+  Abandon();  // nothing is left to give up: this lets the job go
   return true;
 }
 
@@ -166,8 +245,8 @@ void PrintSurface::SetTextFont(int pointSize) {
 }
 
 double PrintSurface::LineHeight() const {
-  if (!printer_) return QFontMetricsF(font_).lineSpacing();
-  return QFontMetricsF(font_, printer_).lineSpacing();
+  if (!device_) return QFontMetricsF(font_).lineSpacing();
+  return QFontMetricsF(font_, device_).lineSpacing();
 }
 
 int PrintSurface::LinesThatFit() const {
@@ -180,8 +259,8 @@ int PrintSurface::CharsThatFit() const {
   QFont bold = font_;
   bold.setBold(true);
   auto advance = [this](const QFont& f) {
-    return printer_ ? QFontMetricsF(f, printer_).horizontalAdvance('M')
-                    : QFontMetricsF(f).horizontalAdvance('M');
+    return device_ ? QFontMetricsF(f, device_).horizontalAdvance('M')
+                   : QFontMetricsF(f).horizontalAdvance('M');
   };
   double w = std::max(advance(font_), advance(bold));
   if (w <= 0) return 1;
@@ -199,7 +278,7 @@ void PrintSurface::PrintLine(const std::string& text, bool bold) {
     for (int b = 0; b < 2; ++b) {
       lineMetrics_->fonts[b] = font_;
       lineMetrics_->fonts[b].setBold(b == 1);
-      lineMetrics_->ascent[b] = QFontMetricsF(lineMetrics_->fonts[b], printer_).ascent();
+      lineMetrics_->ascent[b] = QFontMetricsF(lineMetrics_->fonts[b], device_).ascent();
     }
   }
   const LineMetrics& m = *lineMetrics_;
@@ -218,19 +297,29 @@ void PrintSurface::Fail(const std::string& what) {
   ctx_.prompts.Show(what, MsgIcon::Exclamation);
 }
 
+void PrintSurface::FailPdf(std::error_code reason) {
+  std::string what = CannotWriteText(pdfTarget_, reason);
+  std::error_code ec;
+  if (pdfTargetExisted_ && std::filesystem::is_regular_file(pdfTarget_, ec))
+    what += std::string("\r\n") + kFileUnchangedText;
+  Fail(what);
+}
+
 void PrintSurface::Abandon() {
   if (painter_) {
-    if (printer_ && pdfTemp_.empty()) printer_->abort();
+    if (printer_) printer_->abort();
     painter_->end();
     painter_.reset();
   }
+  pdf_.reset();
+  pdfFile_.reset();
   if (!pdfTemp_.empty()) {
-    std::error_code ec;
-    std::filesystem::remove(pdfTemp_, ec);
+    DropWritten(pdfTemp_);
     pdfTemp_.clear();
   }
-  pdfPrinter_.reset();
   printer_ = nullptr;
+  device_ = nullptr;
+  lineMetrics_.reset();
   if (busy_) QApplication::restoreOverrideCursor();
   busy_ = false;
 }

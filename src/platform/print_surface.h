@@ -7,8 +7,11 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <system_error>
 
+class QPagedPaintDevice;
 class QPainter;
+class QPdfWriter;
 class QWidget;
 
 namespace qb {
@@ -56,10 +59,12 @@ class PrintSurface {
   bool Active() const { return painter_ != nullptr; }
 
   QPainter& Painter();
-  QPrinter& Printer();
+  // Dots per inch of the page.
+  int Resolution() const;
   // The printable area in painter coordinates (device pixels).
   QRectF PageRect() const;
-  // Starts the next page. False when the printer failed.
+  // Starts the next page. False when the printer or the file failed (the
+  // user was told).
   bool NewPage();
   // Finishes the job; a PDF is put in place of the file named only now.
   // False when the printer or the file failed (the user was told).
@@ -84,17 +89,25 @@ class PrintSurface {
   void TopOfPage() { lineOnPage_ = 0; }
 
  private:
+  class PdfStream;
   void Fail(const std::string& what);
+  // Tells why the PDF cannot be written and gives the job up.
+  void FailPdf(std::error_code reason);
   void Abandon();
   double LineHeight() const;
 
   AppContext& ctx_;
   QWidget* parent_;
-  std::unique_ptr<QPrinter> pdfPrinter_;
+  // The job's page: the printer, or the PDF written to pdfFile_.
   QPrinter* printer_ = nullptr;
+  std::unique_ptr<PdfStream> pdfFile_;
+  std::unique_ptr<QPdfWriter> pdf_;
+  QPagedPaintDevice* device_ = nullptr;
   std::unique_ptr<QPainter> painter_;
   std::string pdfTarget_;
   std::string pdfTemp_;
+  // A file of the target's name was there when the job began.
+  bool pdfTargetExisted_ = false;
   QFont font_;
   // The text font's measures on this job's printer, normal and bold.
   struct LineMetrics {

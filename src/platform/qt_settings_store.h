@@ -1,6 +1,7 @@
 #pragma once
 // Per-user settings under the application title, "Section/Key" in QSettings.
 #include <memory>
+#include <string>
 
 #include "platform/services.h"
 
@@ -8,22 +9,35 @@ class QSettings;
 
 namespace qb {
 
+class Prompts;
+
+// Told once when the settings cannot be written; the program goes on with them.
+inline constexpr const char* kSettingsNotSavedText = "The settings cannot be saved.";
+inline constexpr const char* kSettingsGoOnText =
+    "The program goes on; the settings changed now may be lost when it ends.";
+
 class QtSettingsStore : public SettingsStore {
  public:
-  // The user's own settings of this program.
-  QtSettingsStore();
+  // The user's own settings of this program. A write that fails is told
+  // through prompts, when given, the first time only.
+  explicit QtSettingsStore(Prompts* prompts = nullptr);
   // Settings kept in the given file (tests use a temporary one).
-  explicit QtSettingsStore(const std::string& iniFile);
+  explicit QtSettingsStore(const std::string& iniFile, Prompts* prompts = nullptr);
   ~QtSettingsStore() override;
 
   std::string GetSetting(const std::string& section, const std::string& key,
                          const std::string& defaultValue) const override;
-  // Written through at once, so a crash later loses nothing.
+  // Written through at once, so a crash later loses nothing. The file is
+  // replaced whole or not at all: a failed write keeps the one on disk.
   void SaveSetting(const std::string& section, const std::string& key,
                    const std::string& value) override;
 
  private:
+  void TellFailure();
+
   std::unique_ptr<QSettings> settings_;
+  Prompts* prompts_ = nullptr;
+  bool told_ = false;
 };
 
 }  // namespace qb

@@ -121,7 +121,7 @@ void frmPrintForm::cmdPrint_Click() {
     }
     PrintSurface surface(ctx_, this);
     if (!surface.Begin(kPrintFormCaption, orientation)) return;
-    PaintPrintFormOnPage(surface.Painter(), surface.PageRect(), surface.Printer().resolution(),
+    PaintPrintFormOnPage(surface.Painter(), surface.PageRect(), surface.Resolution(),
                          layout_, contents_);
     if (!surface.End()) return;
     s.SoundPlayed = 0;

@@ -48,8 +48,7 @@ void PrintGridToFile(AppContext& ctx, const Grid& grid, const std::string& title
     }
     if (ec) {
       ctx.prompts.Beep();
-      ctx.prompts.Show("The file " + *name + " cannot be written: " + ec.message(),
-                       MsgIcon::Exclamation);
+      ctx.prompts.Show(CannotWriteText(*name, ec), MsgIcon::Exclamation);
       return;
     }
     ctx.pool.SoundPlayed = 0;

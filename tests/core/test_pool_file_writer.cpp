@@ -305,16 +305,17 @@ TEST_F(PoolFileSave, AFileMarkedReadOnlyIsRefusedAndKeptWithItsBackup) {
 }
 
 // Saves that were killed leave their hidden temporary files; the next save
-// or open of the same file removes them, and only them.
+// or open in their folder removes them, and only them.
 TEST_F(PoolFileSave, TemporaryFilesOfKilledSavesAreRemovedByTheNextSaveOrOpen) {
   const std::vector<std::string> stale = {
       ".Office.qbp.99999999-1a2b.tmp",  // its program is gone
       ".Office.qbp." + std::to_string(getpid()) + "-ff.tmp",  // an earlier save of this one
       ".Office.qbp.3e81a2c0.tmp",       // the older kind of name
+      ".Other.qbp.99999999-1.tmp",      // another pool's, its program gone too
   };
   const std::vector<std::string> kept = {
       ".Office.qbp.1-ff.tmp",            // a program still running may be writing it
-      ".Other.qbp.99999999-1.tmp",       // another pool's
+      ".Other.qbp.3e81a2c0.tmp",         // the older kind tells no writer
       ".Office.qbp.notes.tmp",           // none of ours
   };
   auto putAll = [&] {

@@ -12,11 +12,13 @@
 
 #include <memory>
 
+#include "core/prompts.h"
 #include "platform/qt_file_dialogs.h"
 #include "platform/qt_help.h"
 #include "platform/qt_settings_store.h"
 #include "platform/qt_wave_player.h"
 #include "platform/sound_input_filter.h"
+#include "support/file_size_limit.h"
 #include "support/modal_answer.h"
 
 namespace qb {
@@ -47,6 +49,46 @@ TEST(QtSettingsStore, KeepsValuesBySectionAndKeyAcrossInstances) {
   EXPECT_EQ(again.GetSetting("Printer", "SoundStatus", "none"), "none");
   QSettings raw(QString::fromStdString(file), QSettings::IniFormat);
   EXPECT_EQ(raw.value("Options/SoundStatus").toString(), "Click");
+}
+
+QByteArray FileBytes(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<none>");
+}
+
+// Past the file size limit the settings cannot be written: the user is told
+// once, in plain words with the reason, and the program goes on with them;
+// the file on disk stays as it was until a write can be made again.
+TEST(QtSettingsStore, AWriteThatFailsIsToldOnceAndKeepsTheFile) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath("settings.ini");
+  const std::string file = path.toStdString();
+  { QtSettingsStore(file).SaveSetting("Settings", "MainLeft", "1200"); }
+  const QByteArray before = FileBytes(path);
+  ASSERT_NE(before.indexOf("MainLeft=1200"), -1);
+
+  ScriptedPrompts prompts;
+  QtSettingsStore store(file, &prompts);
+  {
+    test::FileSizeLimit limit(before.size());
+    ASSERT_TRUE(limit.Set());
+    store.SaveSetting("Settings", "MRU0", "/pools/" + std::string(200, 'x') + ".qbp");
+    store.SaveSetting("Settings", "MRU1", "/pools/Office.qbp");
+  }
+  ASSERT_EQ(prompts.asked.size(), 1u);
+  EXPECT_EQ(prompts.LastText(), std::string(kSettingsNotSavedText) + "\r\nThe file " + file +
+                                    " cannot be written: File too large\r\n" + kSettingsGoOnText);
+  EXPECT_EQ(prompts.asked[0].icon, MsgIcon::Exclamation);
+  EXPECT_EQ(FileBytes(path), before);
+  EXPECT_EQ(store.GetSetting("Settings", "MRU1", ""), "/pools/Office.qbp");
+
+  store.SaveSetting("Settings", "MainTop", "900");
+  EXPECT_EQ(prompts.asked.size(), 1u);
+  const QByteArray after = FileBytes(path);
+  for (const char* line : {"MainLeft=1200", "MainTop=900", "MRU1=/pools/Office.qbp"})
+    EXPECT_NE(after.indexOf(line), -1) << line;
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+            QStringList{"settings.ini"});
 }
 
 TEST(QtWavePlayer, MissingFilesAndFoldersAreSilent) {

@@ -83,7 +83,7 @@ TEST(FileSizeLimit, WritesBeforeAnySaveFailWithoutEndingTheProgram) {
   // Not killed; each failure told, nothing half-written left, the pool still unsaved.
   EXPECT_EXIT(child(), ::testing::ExitedWithCode(0),
               "backup: The backup copy could not be written to [^\n]*backup/Office.qbp[.]\r\n"
-              "[^\n]*\nprint: The file [^\n]*report.pdf cannot be written[^\n]*\nprinted: 0\n"
+              "[^\n]*\nprint: The file [^\n]*report.pdf cannot be written: File too large\nprinted: 0\n"
               "left:\nchanged: 1\n");
 }
 
