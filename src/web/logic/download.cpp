@@ -25,6 +25,7 @@ DownloadList ReadDownloadList(std::string_view bytes) {
     c.description = r.ReadString();
     if (!r.Next(field)) {
       list.readError = kInputPastEnd;
+      list.readErrorNumber = 62;
       break;
     }
     r.Unread();
