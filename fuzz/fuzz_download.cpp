@@ -1,5 +1,6 @@
 // libFuzzer target: any bytes read as the download list and as a downloaded
-// results file for pools of every size. Reading must only ever give a list,
+// results file for pools of every size. Reading must only ever give a list
+// (of addresses the fetch takes as the log shows them),
 // mismatches or a read error; winners that go into the pool are team slots
 // of its bracket.
 // fuzz-sources: src/core src/web/logic
@@ -19,6 +20,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   qb::DownloadList list = qb::ReadDownloadList(bytes);
   if (!list.headerFound && !list.choices.empty()) __builtin_trap();
+  if (list.readError.empty() != (list.readErrorNumber == 0)) __builtin_trap();
+  // What the list offers is fetched as the log shows it, and its description
+  // can go into a pool file: no NUL in either, no control character in an address.
+  for (const qb::DownloadChoice& c : list.choices) {
+    if (c.description.find('\0') != std::string::npos) __builtin_trap();
+    for (char ch : c.address)
+      if (static_cast<unsigned char>(ch) < 0x20 || ch == 0x7F) __builtin_trap();
+  }
 
   qb::PoolState pool;
   qb::ScriptedPrompts prompts;

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <sstream>
 #include <string>
 #include <unordered_map>
 
@@ -13,6 +14,7 @@
 #include "core/file_replace.h"
 #include "core/pool_file_writer.h"
 #include "core/pool_file_format.h"
+#include "core/regular_file.h"
 #include "core/prompts.h"
 #include "core/scoring.h"
 #include "core/services.h"
@@ -585,20 +587,17 @@ bool OpenPoolFile(PoolState& s, PoolFileServices& svc) {
     s.DialogCancelled = true;
     return false;
   }
-  std::error_code ec;
-  if (std::filesystem::is_directory(s.PoolFilePath, ec)) {
-    UnableToRead(s, svc, std::make_error_code(std::errc::is_a_directory).message());
+  svc.host.ShowHourglass();
+  // Only a regular file: a pipe would keep the open waiting for good, and a
+  // device like /dev/zero would be read until the memory runs out.
+  std::string bytes;
+  if (const std::error_code ec = ReadRegularFile(s.PoolFilePath, bytes)) {
+    UnableToRead(s, svc, FileReadFailureText(s.PoolFilePath, ec));
     return false;
   }
   RemoveStaleTemporaryFiles(FileBehind(s.PoolFilePath));
   RemoveStaleTemporaryFiles(BackupFileName(s.PoolFilePath));
-  errno = 0;
-  std::ifstream in(s.PoolFilePath, std::ios::binary);
-  if (!in) {
-    int err = errno != 0 ? errno : ENOENT;
-    UnableToRead(s, svc, std::error_code(err, std::generic_category()).message());
-    return false;
-  }
+  std::istringstream in(std::move(bytes));
   if (!ReadPoolFile(s, in, svc)) return false;
   // Every list shows the entries' points as the results stand.
   ScoreAllEntries(s);

@@ -2,13 +2,12 @@
 
 #include <algorithm>
 #include <cctype>
-#include <fstream>
-#include <iterator>
 
 #include "core/file_replace.h"
 #include "core/pool_file_fields.h"
 #include "core/pool_file_format.h"
 #include "core/prompts.h"
+#include "core/regular_file.h"
 #include "core/services.h"
 
 namespace qb {
@@ -50,17 +49,6 @@ bool ReportSaveFailure(PoolState& s, PoolFileServices& svc, const std::string& f
                    MsgIcon::Exclamation);
   s.DialogCancelled = true;
   return false;
-}
-
-std::error_code ReadWholeFile(const fs::path& path, std::string& bytes) {
-  std::error_code ec;
-  if (!fs::exists(path, ec)) return ec ? ec : std::make_error_code(std::errc::no_such_file_or_directory);
-  if (fs::is_directory(path, ec)) return std::make_error_code(std::errc::is_a_directory);
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::make_error_code(std::errc::permission_denied);
-  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  if (in.bad()) return std::make_error_code(std::errc::io_error);
-  return {};
 }
 
 bool SamePath(const std::string& a, const std::string& b) {
@@ -180,8 +168,9 @@ void MakeAutoBackup(PoolState& s, const std::string& fileName, PoolFileServices&
     // a second name: nothing is copied.
     if (!LinkBeside(FileBehind(fileName), BackupFileName(fileName))) return;
   }
+  // Save As may name a pipe or a device: it is not read, the user is asked.
   std::string previous;
-  ec = ReadWholeFile(fileName, previous);
+  ec = ReadRegularFile(fileName, previous);
   if (ec == std::errc::no_such_file_or_directory) return;  // never saved: nothing to keep
   if (!ec) ec = ReplaceFileContents(BackupFileName(fileName), previous);
   if (!ec) return;

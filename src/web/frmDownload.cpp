@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QFile>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -18,6 +17,7 @@
 #include <stdexcept>
 
 #include "core/file_replace.h"
+#include "core/regular_file.h"
 #include "core/sound_effects.h"
 #include "platform/control_helpers.h"
 #include "platform/error_report.h"
@@ -121,15 +121,17 @@ void frmDownload::Form_Load() {
   resultsMismatch_ = false;
   fileTypes_.clear();
 
-  QFile file(Q(ReadableDataFile(ctx_, kDownloadListFileName)));
+  const std::string listFile = ReadableDataFile(ctx_, kDownloadListFileName);
+  // Only a regular file: a pipe of that name would keep the window waiting.
+  std::string bytes;
+  const std::error_code ec = ReadRegularFile(listFile, bytes);
   DownloadList list;
-  if (file.open(QIODevice::ReadOnly)) {
-    const QByteArray bytes = file.readAll();
-    list = ReadDownloadList(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
-  }
+  if (!ec) list = ReadDownloadList(bytes);
   if (!list.headerFound) {
     ctx_.prompts.Beep();
-    ctx_.prompts.Show(kListMissingText, MsgIcon::Critical);
+    std::string text = kListMissingText;
+    if (ec.category() == NotRegularFileCategory()) text += "\r\n" + FileReadFailureText(listFile, ec);
+    ctx_.prompts.Show(text, MsgIcon::Critical);
     return;
   }
   fileTypes_ = list.choices;
@@ -144,7 +146,7 @@ void frmDownload::Form_Load() {
   const std::string host = ConfiguredWebSite(ctx_).host;
   const bool results = pool.DownloadType == "Results";
   setWindowTitle(Q((results ? "Download Results from " : "Download Brackets from ") + host));
-  if (!list.readError.empty()) throw UnexpectedError(62, list.readError);
+  if (!list.readError.empty()) throw UnexpectedError(list.readErrorNumber, list.readError);
   if (!results) return;
   FindListText(comFileType_, Q(pool.Pool.DownloadSource));
   if (comFileType_->currentIndex() < 0) {

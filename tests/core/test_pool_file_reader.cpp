@@ -4,6 +4,7 @@
 #include "core/pool_file_writer.h"
 #include "core/scoring.h"
 #include "pool_file_test_support.h"
+#include "support/special_files.h"
 
 namespace qb {
 namespace {
@@ -745,17 +746,32 @@ TEST_F(PoolFileReader, SavingAnOpenedFileChangesOnlyItsDate) {
 
 TEST_F(PoolFileReader, OpenPoolFileTellsWhyAFileCannotBeRead) {
   TempFolder dir;
-  const std::pair<std::string, std::string> cases[] = {
+  std::vector<std::pair<std::string, std::string>> cases = {
       {(dir / "missing.qbp").string(), "Unable to read file\n\n\rNo such file or directory"},
-      {dir.path().string(), "Unable to read file\n\n\rIs a directory"},
+      {dir.path().string(),
+       "Unable to read file\n\n\r" + dir.path().string() + " is a folder, not a regular file."},
   };
+  // A pipe chosen as the pool file must not keep the open waiting for a
+  // writer, nor a device be read as one.
+  const auto specials = test::SpecialPaths(dir.path());
+  for (const test::SpecialPath& p : specials)
+    cases.push_back({p.path, "Unable to read file\n\n\r" + p.path + " is " + p.what +
+                                 ", not a regular file."});
   for (const auto& [path, message] : cases) {
     s.PoolFilePath = path;
+    test::PipeWatchdog watchdog(specials.front().path);
     EXPECT_FALSE(OpenPoolFile(s, svc)) << path;
+    ASSERT_FALSE(watchdog.Blocked()) << path << " kept the open waiting";
     EXPECT_EQ(prompts.LastText(), message);
     EXPECT_EQ(prompts.asked.back().icon, MsgIcon::None);
     ExpectFailed();
   }
+  // Through a link the pool file itself is read.
+  PutFile(dir / "Office.qbp", Fixture("pool_5_teams.qbp"));
+  std::filesystem::create_symlink(dir / "Office.qbp", dir / "link.qbp");
+  s.PoolFilePath = (dir / "link.qbp").string();
+  ASSERT_TRUE(OpenPoolFile(s, svc));
+  ExpectLoaded();
   s.PoolFilePath.clear();
   EXPECT_FALSE(OpenPoolFile(s, svc));
   EXPECT_EQ(prompts.LastText(), "No file selected");

@@ -8,6 +8,7 @@
 #include "core/file_replace.h"
 #include "core/pool_file_writer.h"
 #include "pool_file_test_support.h"
+#include "support/special_files.h"
 
 namespace qb {
 namespace {
@@ -233,6 +234,34 @@ TEST_F(PoolFileSave, ABackupThatFailsCanBeSavedAnyway) {
   EXPECT_TRUE(SaveFile1N(s, s.PoolFilePath, true, svc));
   EXPECT_FALSE(s.DialogCancelled);
   EXPECT_TRUE(SameLines(Fixture("pool_5_teams.qbp"), FileBytes(path)));
+}
+
+// Save As may name a pipe or a socket: its backup must not wait for a writer.
+TEST_F(PoolFileSave, ASaveOverAPipeOrASocketAsksBeforeReplacingIt) {
+  const std::pair<std::string (*)(const fs::path&), const char*> kinds[] = {
+      {&test::MakeFifo, "Is a named pipe, not a regular file"},
+      {&test::MakeSocket, "Is a socket, not a regular file"}};
+  for (const auto& [make, why] : kinds) {
+    for (MsgAnswer answer : {MsgAnswer::Cancel, MsgAnswer::OK}) {
+      make(path);
+      prompts.asked.clear();
+      prompts.Queue(answer);
+      test::PipeWatchdog watchdog(path.string());
+      const bool saved = SaveFile1N(s, s.PoolFilePath, true, svc);
+      ASSERT_FALSE(watchdog.Blocked()) << why << ": the save waited for a writer";
+      ASSERT_EQ(prompts.asked.size(), 1u) << why;
+      EXPECT_EQ(prompts.asked[0].text.rfind("Error in creating backup of current file.\n\r ", 0), 0u);
+      EXPECT_NE(prompts.asked[0].text.find(why), std::string::npos) << prompts.asked[0].text;
+      EXPECT_EQ(saved, answer == MsgAnswer::OK) << why;
+      if (saved) {
+        EXPECT_TRUE(SameLines(Fixture("pool_5_teams.qbp"), FileBytes(path)));
+      } else {
+        EXPECT_FALSE(fs::is_regular_file(path)) << why << ": Cancel keeps what was there";
+      }
+      EXPECT_EQ(dir.Names(), std::vector<std::string>{"Office.qbp"}) << why;
+      fs::remove(path);
+    }
+  }
 }
 
 TEST_F(PoolFileSave, AWriteThatFailsKeepsThePreviousFileAndItsBackup) {

@@ -9,6 +9,7 @@
 #include "entries/frmImportBettors.h"
 #include "import_dialogs_support.h"
 #include "participant_dialogs_support.h"
+#include "support/special_files.h"
 
 namespace qb {
 namespace {
@@ -123,6 +124,25 @@ TEST_F(ImportBettorsTest, AFileThatCannotBeReadIsNamed) {
   Locate(w.get(), "optCDF", folder.Path("gone.csv"));
   EXPECT_EQ(t.prompts.LastText().rfind("Unable to read file " + folder.Path("gone.csv"), 0), 0u);
   EXPECT_FALSE(Find<QGroupBox>(w.get(), "fraData")->isVisible());
+}
+
+TEST_F(ImportBettorsTest, APathThatIsNoRegularFileIsRefusedWithoutWaiting) {
+  auto w = Open();
+  const auto specials = test::SpecialPaths(folder.Path(""));
+  for (const char* option : {"optCDF", "optQBFile"}) {
+    for (const test::SpecialPath& p : specials) {
+      test::PipeWatchdog watchdog(specials.front().path);
+      Locate(w.get(), option, p.path);
+      ASSERT_FALSE(watchdog.Blocked()) << p.path << " kept the import waiting";
+      EXPECT_EQ(t.prompts.LastText(),
+                "Unable to read file " + p.path + "\n\nIs " + p.what + ", not a regular file");
+      EXPECT_FALSE(Find<QGroupBox>(w.get(), "fraData")->isVisible());
+    }
+  }
+  // A link to a participant list reads the list.
+  std::filesystem::create_symlink(folder.Copy("participants.csv"), folder.Path("link.csv"));
+  Locate(w.get(), "optCDF", folder.Path("link.csv"));
+  EXPECT_EQ(grid->grid().Rows(), 3);
 }
 
 TEST_F(ImportBettorsTest, WindowsOneTwoFiftyTwoTextKeepsItsLetters) {

@@ -9,12 +9,15 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
 #include <memory>
 
 #include "core/bracket.h"
 #include "support/fake_main_window.h"
 #include "support/local_servers.h"
 #include "support/shots.h"
+#include "support/special_files.h"
 #include "web/frmDownload.h"
 
 namespace qb {
@@ -164,6 +167,36 @@ TEST_F(DownloadTest, AMissingOrWrongListFileLeavesAnEmptyList) {
     EXPECT_EQ(d->windowTitle(), "Download from Internet");
     EXPECT_EQ(Pass(*d), Texts{"Please select a file type to download!"});
   }
+}
+
+TEST_F(DownloadTest, AListFileThatIsNoRegularFileIsRefusedWithoutWaiting) {
+  const std::string list = Data("QBDownloads.txt");
+  const std::pair<std::function<void()>, const char*> cases[] = {
+      {[&] { test::MakeFifo(list); }, "a named pipe"},
+      {[&] { test::MakeSocket(list); }, "a socket"},
+      {[&] { std::filesystem::create_directory(list); }, "a folder"},
+      {[&] { std::filesystem::create_symlink("/dev/null", list); }, "a device"},
+  };
+  for (const auto& [make, what] : cases) {
+    make();
+    t.prompts.asked.clear();
+    test::PipeWatchdog watchdog(list);
+    auto d = Open("Bracket");
+    ASSERT_FALSE(watchdog.Blocked()) << what << " kept the window waiting";
+    ASSERT_EQ(t.prompts.asked.size(), 1u) << what;
+    EXPECT_EQ(t.prompts.asked[0].text, std::string("Unable to locate the Internet Download file!\r\n") +
+                                           list + " is " + what + ", not a regular file.");
+    EXPECT_EQ(t.prompts.asked[0].icon, MsgIcon::Critical);
+    EXPECT_EQ(Types(*d)->count(), 0);
+    std::filesystem::remove_all(list);
+  }
+  // A link to a list reads the list.
+  StandardList();
+  std::filesystem::rename(list, Data("real.txt"));
+  std::filesystem::create_symlink(Data("real.txt"), list);
+  t.prompts.asked.clear();
+  EXPECT_EQ(Types(*Open("Bracket"))->count(), 3);
+  EXPECT_TRUE(t.prompts.asked.empty());
 }
 
 TEST_F(DownloadTest, ResultsModeChoosesThePoolsOwnSourceOrSaysItHasNone) {

@@ -10,6 +10,7 @@
 #include "core/cp1252.h"
 #include "core/pool_file_format.h"
 #include "core/prompts.h"
+#include "core/regular_file.h"
 #include "entries/logic/participants.h"
 
 namespace qb {
@@ -165,17 +166,9 @@ int ReadCsvBettors(std::istream& in, PoolState& s) {
 }
 
 bool ReadImportFileBytes(const std::string& path, std::string& bytes, std::string& error) {
-  errno = 0;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    error = std::strerror(errno != 0 ? errno : ENOENT);
-    return false;
-  }
-  bytes.clear();
-  char buf[65536];
-  while (in.read(buf, sizeof buf) || in.gcount() > 0) bytes.append(buf, in.gcount());
-  if (in.bad()) {
-    error = "The file could not be read to its end.";
+  // Only a regular file: a pipe would keep the window waiting for good.
+  if (const std::error_code ec = ReadRegularFile(path, bytes)) {
+    error = ec.message();
     return false;
   }
   return true;

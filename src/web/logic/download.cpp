@@ -11,24 +11,51 @@
 
 namespace qb {
 
+namespace {
+
+bool HoldsControlCharacter(std::string_view text) {
+  return std::any_of(text.begin(), text.end(), [](char c) {
+    return static_cast<unsigned char>(c) < 0x20 || c == 0x7F;
+  });
+}
+
+}  // namespace
+
 DownloadList ReadDownloadList(std::string_view bytes) {
   DownloadList list;
   FieldReader r(bytes);
   std::string_view field;
   if (!r.Next(field)) return list;
   r.Unread();
-  if (r.ReadString() != kDownloadListHeader) return list;
+  if (r.ReadString() != kDownloadListHeader || r.MetNul()) return list;
   list.headerFound = true;
   while (r.Next(field)) {
     r.Unread();
+    r.ForgetNul();
     DownloadChoice c;
     c.description = r.ReadString();
     if (!r.Next(field)) {
       list.readError = kInputPastEnd;
+      list.readErrorNumber = 62;
       break;
     }
     r.Unread();
     c.address = r.ReadString();
+    // The pool keeps the description as its source, and a pool file holds
+    // no NUL.
+    if (r.MetNul()) {
+      list.readError = "Null character in the line of '" + ShortForMessage(c.description) + "'";
+      list.readErrorNumber = 5;
+      break;
+    }
+    // The fetch escapes a control character that the log shows as it is (a
+    // line break, a tab): the address fetched would not be the one read.
+    if (HoldsControlCharacter(c.address)) {
+      list.readError =
+          "Control character in the address of '" + ShortForMessage(c.description) + "'";
+      list.readErrorNumber = 5;
+      break;
+    }
     list.choices.push_back(std::move(c));
   }
   return list;

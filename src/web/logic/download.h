@@ -27,9 +27,10 @@ struct DownloadChoice {
 struct DownloadList {
   bool headerFound = false;  // the first field is kDownloadListHeader
   std::vector<DownloadChoice> choices;
-  // Set when the list broke off (a description without its address): the
-  // pairs before it are kept.
+  // Set when the list broke off (a description without its address, or a
+  // damaged line): the pairs before it are kept.
   std::string readError;
+  int readErrorNumber = 0;  // as the unexpected-error report numbers it
 };
 
 // Reads the list's bytes in the pool file's field syntax.

@@ -4,12 +4,11 @@
 #include <climits>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <stdexcept>
 
 #include "core/file_replace.h"
 #include "core/pool_file_fields.h"
+#include "core/regular_file.h"
 #include "core/text_format.h"
 #include "web/logic/scramble.h"
 
@@ -34,9 +33,9 @@ std::string Upper(std::string t) {
 }
 
 std::string ReadWholeFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return {};
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  std::string bytes;
+  if (ReadRegularFile(path, bytes)) return {};
+  return bytes;
 }
 
 }  // namespace

@@ -5,12 +5,11 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <mutex>
 #include <stdexcept>
 
 #include "core/file_replace.h"
+#include "core/regular_file.h"
 
 namespace qb {
 namespace {
@@ -437,9 +436,9 @@ void Transfer::Execute(const std::string& operation) {
       d.closePending = true;
       return;
     case TransferCommand::Verb::Send: {
-      std::ifstream in(LocalPath(c.first), std::ios::binary);
-      if (!in) return d.FailBeforeStart("The file " + c.first + " could not be read.");
-      d.outgoing.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+      // Only a regular file: a pipe would hold the program up for good.
+      if (const std::error_code ec = ReadRegularFile(LocalPath(c.first).string(), d.outgoing))
+        return d.FailBeforeStart("The file " + c.first + " could not be read: " + ec.message() + ".");
       d.sent = 0;
       d.Start(Impl::Kind::Send, FtpAddress(nullptr, d.server, c.second));
       return;

@@ -12,6 +12,7 @@
 #include "entries/logic/entry_import.h"
 #include "import_pool.h"
 #include "pool_builder.h"
+#include "support/special_files.h"
 
 namespace qb {
 namespace {
@@ -214,6 +215,31 @@ TEST_F(EntryImportTest, ReadImportFileNamesAMissingFileAndAnEmptyChoice) {
   std::ofstream(folder / "there.qbp", std::ios::binary)
       << FileFrom(s, [](PoolState& f) { AddEntry(f, AddBettor(f, "Ann"), 1); });
   EXPECT_TRUE(ReadImportFile(s, 1, prompts));  // a name in the folder
+  EXPECT_EQ(s.NumImportEntries, 1);
+}
+
+TEST_F(EntryImportTest, APathThatIsNoRegularFileIsRefusedWithoutWaiting) {
+  const testing::TempFolder folder;
+  const auto specials = test::SpecialPaths(folder.path());
+  s.ImportFolder = folder.path().string();
+  for (const test::SpecialPath& p : specials) {
+    // As the list names them: by name in the folder, or by the whole path.
+    const std::string name = p.path.rfind(s.ImportFolder, 0) == 0
+                                 ? std::filesystem::path(p.path).filename().string()
+                                 : p.path;
+    s.ImportFileList = {name};
+    test::PipeWatchdog watchdog(specials.front().path);
+    EXPECT_FALSE(ReadImportFile(s, 0, prompts)) << name;
+    ASSERT_FALSE(watchdog.Blocked()) << name << " kept the import waiting";
+    EXPECT_EQ(prompts.LastText(),
+              "Unable to read file " + name + "\n\nIs " + p.what + ", not a regular file");
+    EXPECT_EQ(s.NumImportEntries, 0);
+  }
+  std::ofstream(folder / "there.qbp", std::ios::binary)
+      << FileFrom(s, [](PoolState& f) { AddEntry(f, AddBettor(f, "Ann"), 1); });
+  std::filesystem::create_symlink(folder / "there.qbp", folder / "link.qbp");
+  s.ImportFileList = {"link.qbp"};
+  EXPECT_TRUE(ReadImportFile(s, 0, prompts));
   EXPECT_EQ(s.NumImportEntries, 1);
 }
 

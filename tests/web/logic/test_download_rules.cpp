@@ -46,6 +46,48 @@ TEST(DownloadList, ADescriptionWithoutItsAddressKeepsThePairsBeforeIt) {
   EXPECT_EQ(list.readError, kInputPastEnd);
 }
 
+// The log shows the address as the list holds it; the fetch escapes every
+// control character. A line that would fetch other than it reads is refused
+// as a broken-off list is: the pairs before it stay. So is a NUL anywhere in
+// a pair, which no pool file may hold once the description is its source.
+TEST(DownloadList, ALineWithANulOrAnAddressWithAControlCharacterIsRefused) {
+  using namespace std::string_literals;
+  const std::string head = "\"Quorvel Brakkon Internet Downloads\"\r\n\"A\",\"http://a.example/a\"\r\n";
+  const std::string tail = "\"C\",\"http://a.example/c\"\r\n";
+  struct Case {
+    std::string line;
+    const char* why;  // empty: read
+  } cases[] = {
+      {"\"B\",\"http://a.example/b\0x\"\r\n"s, "Null character in the line of 'B'"},
+      {"\"B\0x\",\"http://a.example/b\"\r\n"s, "Null character in the line of 'B x'"},
+      {"\"B\",\"http://a.example/b\"\0\r\n"s, "Null character in the line of 'B'"},
+      {"\"B\",http://a.example/b\0\r\n"s, "Null character in the line of 'B'"},
+      {"\"B\",\"http://a.example/b\r\nx\"\r\n", "Control character in the address of 'B'"},
+      {"\"B\",\"http://a.example/b\nx\"\r\n", "Control character in the address of 'B'"},
+      {"\"B\",\"http://a.example/b\rx\"\r\n", "Control character in the address of 'B'"},
+      {"\"B\",\"http://a.example/b\tx\"\r\n", "Control character in the address of 'B'"},
+      {"\"B\",\"\thttp://a.example/b\"\r\n", "Control character in the address of 'B'"},
+      {"\"B\",\"http://a.example/b\x7Fx\"\r\n", "Control character in the address of 'B'"},
+      {"\"B\",\"http://a.example/b\x1Bx\"\r\n", "Control character in the address of 'B'"},
+      // A blank is escaped as an address means it; blanks around it are
+      // dropped, as the log cannot show them either.
+      {"\"B\",\"http://a.example/b x\"\r\n", ""},
+      {"\"B\", \" http://a.example/b \"\r\n", ""},
+      {"\"B\r\nsecond line\",\"http://a.example/b\"\r\n", ""},
+  };
+  for (const Case& c : cases) {
+    DownloadList list = ReadDownloadList(head + c.line + tail);
+    EXPECT_TRUE(list.headerFound);
+    ASSERT_FALSE(list.choices.empty());
+    EXPECT_EQ(list.choices[0].address, "http://a.example/a");
+    EXPECT_EQ(list.readError, c.why) << c.line;
+    EXPECT_EQ(list.choices.size(), *c.why ? 1u : 3u) << c.line;
+    if (*c.why) EXPECT_EQ(list.readErrorNumber, 5);
+  }
+  // A damaged header is no header.
+  EXPECT_FALSE(ReadDownloadList("\"Quorvel Brakkon Internet Downloads\"\0\r\n"s + tail).headerFound);
+}
+
 TEST(DownloadTimeout, IsKeptBetween10And600Seconds) {
   struct Case {
     const char* text;

@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "support/local_servers.h"
+#include "support/special_files.h"
 #include "web/logic/transfer.h"
 
 namespace qb {
@@ -261,6 +262,26 @@ TEST_F(TransferFtp, AMissingLocalFileFailsBeforeAnythingIsSent) {
   EXPECT_TRUE(r.transfer.LastFailed());
   EXPECT_EQ(r.states, std::vector<S>{S::Error});
   EXPECT_FALSE(fs::exists(remote / "qbreports/x.txt"));
+}
+
+TEST_F(TransferFtp, ALocalPathThatIsNoRegularFileFailsBeforeAnythingIsSent) {
+  const auto specials = test::SpecialPaths(local.path());
+  for (const test::SpecialPath& p : specials) {
+    r.states.clear();
+    test::PipeWatchdog watchdog(specials.front().path);
+    r.Run("SEND \"" + p.path + "\" \"qbreports/x.txt\"");
+    ASSERT_FALSE(watchdog.Blocked()) << p.path << " kept the send waiting";
+    EXPECT_TRUE(r.transfer.LastFailed());
+    EXPECT_EQ(r.transfer.LastError(),
+              "The file " + p.path + " could not be read: Is " + p.what + ", not a regular file.");
+    EXPECT_EQ(r.states, std::vector<S>{S::Error});
+  }
+  EXPECT_FALSE(fs::exists(remote / "qbreports/x.txt"));
+  WriteFile(local / "a.txt", "a");
+  fs::create_symlink(local / "a.txt", local / "link.txt");
+  r.Run("SEND \"" + local / "link.txt" + "\" \"qbreports/x.txt\"");
+  EXPECT_FALSE(r.transfer.LastFailed()) << r.transfer.LastError();
+  EXPECT_EQ(ReadFile(remote / "qbreports/x.txt"), "a");
 }
 
 TEST_F(TransferFtp, AWrongPasswordFailsAndIsNeverShown) {
