@@ -176,9 +176,13 @@ void MakeAutoBackup(PoolState& s, const std::string& fileName, PoolFileServices&
   if (!ec) return;
   svc.host.RestorePointer();
   svc.prompts.Beep();
-  MsgAnswer answer = svc.prompts.Ask("Error in creating backup of current file.\n\r " +
-                                         std::to_string(ec.value()) + "  " + ec.message() +
-                                         "\n\r\nSave file anyway?",
+  // The system's error number helps whoever looks it up; one of ours would not.
+  const std::string number =
+      ec.category() == std::generic_category() || ec.category() == std::system_category()
+          ? std::to_string(ec.value()) + "  "
+          : "";
+  MsgAnswer answer = svc.prompts.Ask("Error in creating backup of current file.\n\r " + number +
+                                         ec.message() + "\n\r\nSave file anyway?",
                                      MsgButtons::OKCancel, MsgIcon::Exclamation, 2);
   s.DialogCancelled = answer != MsgAnswer::OK;
 }

@@ -250,8 +250,11 @@ TEST_F(PoolFileSave, ASaveOverAPipeOrASocketAsksBeforeReplacingIt) {
       const bool saved = SaveFile1N(s, s.PoolFilePath, true, svc);
       ASSERT_FALSE(watchdog.Blocked()) << why << ": the save waited for a writer";
       ASSERT_EQ(prompts.asked.size(), 1u) << why;
-      EXPECT_EQ(prompts.asked[0].text.rfind("Error in creating backup of current file.\n\r ", 0), 0u);
-      EXPECT_NE(prompts.asked[0].text.find(why), std::string::npos) << prompts.asked[0].text;
+      // No number of ours, which would tell the user nothing, stands before the reason.
+      EXPECT_EQ(prompts.asked[0].text.rfind(
+                    std::string("Error in creating backup of current file.\n\r ") + why, 0),
+                0u)
+          << prompts.asked[0].text;
       EXPECT_EQ(saved, answer == MsgAnswer::OK) << why;
       if (saved) {
         EXPECT_TRUE(SameLines(Fixture("pool_5_teams.qbp"), FileBytes(path)));
