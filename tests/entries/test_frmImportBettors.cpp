@@ -137,11 +137,13 @@ TEST_F(ImportBettorsTest, WindowsOneTwoFiftyTwoTextKeepsItsLetters) {
 // A spreadsheet's "Unicode text" is UTF-16 with a byte order mark; read as
 // single bytes, every name would be full of NULs.
 TEST_F(ImportBettorsTest, AUtf16FileIsListedAndOneHoldingANulIsRefused) {
-  const std::string littleEndian("\xFF\xFE" "Z\0o\0\xEB\0,\0z\0@\0x\0.\0o\0r\0g\0\r\0\n\0", 28);
   auto w = Open();
-  Locate(w.get(), "optCDF", folder.Put("unicode.txt", littleEndian));
-  ASSERT_EQ(grid->grid().Rows(), 2);
+  Locate(w.get(), "optCDF", folder.Copy("participants_utf16.csv"));
+  ASSERT_EQ(grid->grid().Rows(), 3);
   EXPECT_EQ(GridRow(grid, 1), (Row{"Zo\xC3\xAB", "Add as new", "1", "", "", "", "0"}));
+  EXPECT_EQ(GridRow(grid, 2), (Row{"Smith, Jo", "Add as new", "2", "", "", "", "0"}));
+  EXPECT_EQ(s.ImportBettors[1].Info, "caf\xC3\xA9 \xE2\x82\xAC");
+  EXPECT_EQ(s.ImportBettors[2].Phone, "555-0102");
 
   Locate(w.get(), "optCDF", folder.Put("nul.csv", std::string("Zed\0Nul,z@x.org,555,\r\n", 22)));
   EXPECT_EQ(t.prompts.LastText(),
