@@ -742,8 +742,11 @@ TEST_F(EntryImportTest, ANulInAnyImportedTextIsRefusedAndThePoolSavesAsItWas) {
     PoolState p = s;
     EXPECT_EQ(BringIn(p, c.source, c.bytes), c.refusal);
     const std::string saved = PoolFileText(p, PoolFileLayout::Full, testing::TestNow());
-    if (!c.refusal.empty()) EXPECT_EQ(saved, before);
-    if (c.refusal.empty()) EXPECT_NE(saved.find("\"Zed\""), std::string::npos);
+    if (c.refusal.empty()) {
+      EXPECT_NE(saved.find("\"Zed\""), std::string::npos);
+    } else {
+      EXPECT_EQ(saved, before);
+    }
 
     PoolState again;
     RecordingPoolFileHost host;
