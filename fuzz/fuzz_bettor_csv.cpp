@@ -3,7 +3,7 @@
 // No participant's name may be taken twice afterwards, and the pool must
 // still write a file that reads back as itself.
 // fuzz-sources: src/core src/bracket/logic src/entries/logic
-// fuzz-seeds: tests/fixtures/participants.csv tests/fixtures/participants_cp1252.csv
+// fuzz-seeds: tests/fixtures/participants.csv tests/fixtures/participants_cp1252.csv tests/fixtures/participants_utf16.csv
 #include <cstddef>
 #include <cstdint>
 #include <set>
@@ -21,6 +21,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   qb::ClearImportBettors(s);
   const int read = qb::ReadCsvBettors(in, s);
   if (read != s.NumImportBettors) __builtin_trap();
+  // The window refuses, before any row is shown, a file whose text no pool file holds.
+  if (!qb::UnstorableImportText(s).empty()) return 0;
 
   std::vector<qb::BettorImportRow> rows = qb::FillBettorRows(s);
   // The last bytes choose which cells are clicked.

@@ -89,6 +89,11 @@ class RecordReader {
   void Run() {
     s_.LoadErrors.clear();
     s_.NumLoadErrors = 0;
+    // The header was read before: its line is reported as any other.
+    if (r_.MetNul()) {
+      if (v1_) return ShowProcessingError(s_, svc_, kTagHeader, kNullCharacter);
+      AddLoadError(kTagHeader, kNullCharacter);
+    }
     std::string_view tag;
     for (r_.ForgetNul(); r_.Next(tag); r_.ForgetNul()) {
       if (r_.LastStartedLine()) lineTag_ = tag;
@@ -468,7 +473,11 @@ bool ReadPoolBytes(PoolState& s, std::string_view bytes, PoolFileServices& svc) 
   FieldReader r(bytes);
   std::string_view field;
   bool found = false;
-  while (!found && r.Next(field)) found = field == kTagHeader;
+  while (!found) {
+    r.ForgetNul();  // only a NUL of the header's own line counts, not one before it
+    if (!r.Next(field)) break;
+    found = field == kTagHeader;
+  }
   std::string product;
   if (found) {
     try {
@@ -477,6 +486,8 @@ bool ReadPoolBytes(PoolState& s, std::string_view bytes, PoolFileServices& svc) 
       found = false;
     }
   }
+  // A NUL in the header's texts is reported by the record reader; the text is read without it.
+  std::erase(product, '\0');
   if (!found || product != kProductTag) {
     svc.host.RestorePointer();
     svc.prompts.Beep();
@@ -488,6 +499,7 @@ bool ReadPoolBytes(PoolState& s, std::string_view bytes, PoolFileServices& svc) 
   std::string version;
   try {
     version = r.ReadString();
+    std::erase(version, '\0');
     r.ReadRaw();  // the date of the save, not used
   } catch (const FieldError& e) {
     ShowProcessingError(s, svc, kTagHeader, e.what());

@@ -20,7 +20,8 @@ bool ReadPoolFile(PoolState& s, std::istream& in, PoolFileServices& svc);
 // The records after the header, versions "2001.1", "2000.0" and "2.0": a bad
 // record gives one load-error message and reading goes on; the list is then
 // shown, and Cancel there clears the pool. DialogCancelled is set when the
-// load is abandoned.
+// load is abandoned. A NUL the reader met in the header line is that line's
+// load error.
 void ReadPoolRecords(PoolState& s, FieldReader& r, PoolFileServices& svc);
 // The same for version "1.0", whose records are shorter; a bad record there
 // abandons the load.

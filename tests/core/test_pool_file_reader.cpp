@@ -472,6 +472,53 @@ TEST_F(PoolFileReader, ALineWithANulIsALoadErrorAndAnUnknownTagIsSkipped) {
   }
 }
 
+// The header is read before the other records, and its line is damaged the
+// same way: the load error names it, and its texts are read without the NUL.
+TEST_F(PoolFileReader, ANulInTheHeaderIsALoadErrorLikeAnyOtherLine) {
+  const std::string nul(1, '\0');
+  const std::string rest = kParms4 + kTeams4 + "\"%Bettor`\",\"Ann\",\"\",\"\",\"\"\r\n";
+  const std::pair<const char*, std::string> cases[] = {
+      {"in the date", "\"%Header`\",\"QuorvelBrakkon\",\"2001.1\",#2026-12" + nul + "-10#\r\n"},
+      {"in the version", "\"%Header`\",\"QuorvelBrakkon\",\"2001" + nul + ".1\",#2026-12-10#\r\n"},
+      {"in the product tag",
+       "\"%Header`\",\"Quorvel" + nul + "Brakkon\",\"2001.1\",#2026-12-10#\r\n"},
+      {"after the tag's closing quote",
+       "\"%Header`\"" + nul + ",\"QuorvelBrakkon\",\"2001.1\",#2026-12-10#\r\n"},
+  };
+  for (const auto& [what, header] : cases) {
+    SCOPED_TRACE(what);
+    s = PoolState();
+    host = RecordingPoolFileHost();
+    prompts = ScriptedPrompts();
+    ASSERT_TRUE(Read(header + rest));
+    EXPECT_TRUE(prompts.asked.empty());  // no question of a later version
+    EXPECT_EQ(s.LoadErrors,
+              std::vector<std::string>{"Header record # 0 %Header` - Null character in the record"});
+    EXPECT_EQ(host.shownErrors.size(), 1u);
+    EXPECT_EQ(s.Pool.NumTeams, 4);
+    ASSERT_EQ(s.NumBettors, 1);
+    EXPECT_EQ(s.Bettors[1].Name, "Ann");
+  }
+
+  // Lines before the header are not part of the pool and stay unread.
+  s = PoolState();
+  host = RecordingPoolFileHost();
+  ASSERT_TRUE(Read("junk" + nul + "\r\n" + kHeader + rest));
+  EXPECT_TRUE(s.LoadErrors.empty());
+
+  // The older layout abandons the load on a damaged line, the header's too.
+  s = PoolState();
+  host = RecordingPoolFileHost();
+  prompts = ScriptedPrompts();
+  prompts.Queue(MsgAnswer::OK);
+  std::string old = Fixture("pool_old_layout.qbp");
+  old.insert(old.find("\"1.0\"") + 2, nul);
+  EXPECT_FALSE(Read(old));
+  EXPECT_EQ(prompts.LastText(),
+            "Error in processing the %Header` record.\n\n\rNull character in the record");
+  ExpectFailed();
+}
+
 TEST_F(PoolFileReader, PicksOutsideTheBracketAreLoadErrors) {
   ASSERT_TRUE(Read(kHeader + kParms4 + kTeams4 + "\"%EntHdr`\",\"Ann\",1,1,#TRUE#\r\n" +
                    "\"%EntPck`\",5,-3,2,\r\n"));

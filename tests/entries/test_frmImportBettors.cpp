@@ -154,6 +154,27 @@ TEST_F(ImportBettorsTest, WindowsOneTwoFiftyTwoTextKeepsItsLetters) {
   EXPECT_EQ(s.Bettors[3].Info, "caf\xC3\xA9");
 }
 
+// A spreadsheet's "Unicode text" is UTF-16 with a byte order mark; read as
+// single bytes, every name would be full of NULs.
+TEST_F(ImportBettorsTest, AUtf16FileIsListedAndOneHoldingANulIsRefused) {
+  auto w = Open();
+  Locate(w.get(), "optCDF", folder.Copy("participants_utf16.csv"));
+  ASSERT_EQ(grid->grid().Rows(), 3);
+  EXPECT_EQ(GridRow(grid, 1), (Row{"Zo\xC3\xAB", "Add as new", "1", "", "", "", "0"}));
+  EXPECT_EQ(GridRow(grid, 2), (Row{"Smith, Jo", "Add as new", "2", "", "", "", "0"}));
+  EXPECT_EQ(s.ImportBettors[1].Info, "caf\xC3\xA9 \xE2\x82\xAC");
+  EXPECT_EQ(s.ImportBettors[2].Phone, "555-0102");
+
+  Locate(w.get(), "optCDF", folder.Put("nul.csv", std::string("Zed\0Nul,z@x.org,555,\r\n", 22)));
+  EXPECT_EQ(t.prompts.LastText(),
+            "The participant \"Zed Nul\" holds a null character, which a pool file cannot "
+            "hold.\nNothing will be imported.");
+  EXPECT_EQ(s.NumImportBettors, 0);
+  EXPECT_FALSE(Find<QGroupBox>(w.get(), "fraData")->isVisible());
+  EXPECT_FALSE(Find<QPushButton>(w.get(), "cmdOK")->isEnabled());
+  EXPECT_EQ(s.NumBettors, 2);
+}
+
 TEST_F(ImportBettorsTest, NothingNewStillConfirmsAndMarksThePoolChanged) {
   auto w = Open();
   Locate(w.get(), "optCDF", folder.Put("same.csv", "Bob,bob@x.org,555,\r\nAnn,,,\r\n"));

@@ -93,9 +93,52 @@ bool IsUtf8(std::string_view t) {
   return true;
 }
 
+constexpr char32_t kReplacementCharacter = 0xFFFD;
+
+void AppendUtf8(std::string& out, char32_t c) {
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+    return;
+  }
+  constexpr unsigned char kLead[] = {0, 0xC0, 0xE0, 0xF0};  // by the bytes that follow
+  const int follow = c < 0x800 ? 1 : c < 0x10000 ? 2 : 3;
+  out += static_cast<char>(kLead[follow] | (c >> (6 * follow)));
+  for (int k = follow - 1; k >= 0; --k) out += static_cast<char>(0x80 | ((c >> (6 * k)) & 0x3F));
+}
+
+// A surrogate without its pair and an odd last byte are no characters: each
+// becomes U+FFFD, which no pool file holds, so the import refuses the
+// participant whose text it lands in rather than lose the fault.
+std::string Utf16ToUtf8(std::string_view bytes, bool bigEndian) {
+  auto unit = [&](size_t i) -> char32_t {
+    const auto first = static_cast<unsigned char>(bytes[i]);
+    const auto second = static_cast<unsigned char>(bytes[i + 1]);
+    return bigEndian ? (first << 8 | second) : (second << 8 | first);
+  };
+  auto isHigh = [](char32_t u) { return u >= 0xD800 && u <= 0xDBFF; };
+  auto isLow = [](char32_t u) { return u >= 0xDC00 && u <= 0xDFFF; };
+  std::string out;
+  out.reserve(bytes.size());
+  size_t i = 0;
+  for (; i + 1 < bytes.size(); i += 2) {
+    char32_t c = unit(i);
+    if (isHigh(c) && i + 3 < bytes.size() && isLow(unit(i + 2))) {
+      c = 0x10000 + ((c - 0xD800) << 10) + (unit(i + 2) - 0xDC00);
+      i += 2;
+    } else if (isHigh(c) || isLow(c)) {
+      c = kReplacementCharacter;
+    }
+    AppendUtf8(out, c);
+  }
+  if (i < bytes.size()) AppendUtf8(out, kReplacementCharacter);
+  return out;
+}
+
 }  // namespace
 
 std::string CsvTextAsUtf8(std::string_view bytes) {
+  if (bytes.substr(0, 2) == "\xFF\xFE") return Utf16ToUtf8(bytes.substr(2), false);
+  if (bytes.substr(0, 2) == "\xFE\xFF") return Utf16ToUtf8(bytes.substr(2), true);
   if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
   return IsUtf8(bytes) ? std::string(bytes) : Cp1252ToUtf8(bytes);
 }
@@ -199,10 +242,17 @@ std::string UnstorableImportText(const PoolState& s) {
   for (int i = 1; i <= s.NumImportBettors && i < static_cast<int>(s.ImportBettors.size()); ++i) {
     const BettorRecord& b = s.ImportBettors[i];
     for (const std::string* text : {&b.Name, &b.EMail, &b.Phone, &b.Info}) {
-      const std::string ch = FirstCharacterOutsideCp1252(*text);
-      if (ch.empty()) continue;
-      return "The participant \"" + b.Name + "\" holds the character \"" + ch +
-             "\", which a pool file cannot hold.\nNothing will be imported.";
+      std::string what;
+      if (text->find('\0') != std::string::npos) {
+        // No text file holds one: the pool file would read back damaged.
+        what = "a null character";
+      } else if (const std::string ch = FirstCharacterOutsideCp1252(*text); !ch.empty()) {
+        what = "the character \"" + ch + "\"";
+      } else {
+        continue;
+      }
+      return "The participant \"" + ShortForMessage(b.Name) + "\" holds " + what +
+             ", which a pool file cannot hold.\nNothing will be imported.";
     }
   }
   return "";

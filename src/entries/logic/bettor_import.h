@@ -38,8 +38,9 @@ bool IsImportVersion(const std::string& version);
 bool ReadPoolFileBettors(std::string_view bytes, PoolState& s, Prompts& prompts);
 
 // Empty, or what the user is told when an imported participant's text holds
-// a character a pool file cannot hold (it would be saved as '?'): the first
-// such participant and character. Nothing of such a file is imported.
+// a character a pool file cannot hold (it would be saved as '?') or a NUL
+// (the saved file would read back damaged): the first such participant and
+// character. Nothing of such a file is imported.
 std::string UnstorableImportText(const PoolState& s);
 
 // Empties ImportBettors, before the participants of another file are read.
@@ -50,9 +51,10 @@ void ClearImportBettors(PoolState& s);
 // Returns the number of participants read.
 int ReadCsvBettors(std::istream& in, PoolState& s);
 
-// The text of a comma-delimited file as UTF-8: a file that is not UTF-8 is
-// taken as Windows-1252, as such files are saved on Windows; a leading byte
-// order mark is dropped.
+// The text of a comma-delimited file as UTF-8: a file that starts with a
+// UTF-16 byte order mark (either byte order) is UTF-16; a file that is not
+// UTF-8 is taken as Windows-1252, as such files are saved on Windows; a
+// leading byte order mark is dropped.
 std::string CsvTextAsUtf8(std::string_view bytes);
 
 // Splits one comma-delimited line: quoted fields may hold commas, a doubled

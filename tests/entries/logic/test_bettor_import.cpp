@@ -39,6 +39,53 @@ TEST(CsvTextAsUtf8, KeepsUtf8AndTakesOtherBytesAsWindows1252) {
   EXPECT_EQ(CsvTextAsUtf8("end\xC3"), "end\xC3\x83");  // a sequence cut short is no UTF-8
 }
 
+// The bytes of UTF-16 text with its byte order mark, as a spreadsheet saves
+// "Unicode text".
+std::string Utf16(std::u16string_view text, bool bigEndian) {
+  std::string bytes = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+  for (char16_t u : text) {
+    const char high = static_cast<char>(u >> 8), low = static_cast<char>(u & 0xFF);
+    bytes += bigEndian ? high : low;
+    bytes += bigEndian ? low : high;
+  }
+  return bytes;
+}
+
+TEST(CsvTextAsUtf8, AFileWithAUtf16ByteOrderMarkIsReadAsUtf16) {
+  for (bool bigEndian : {false, true}) {
+    SCOPED_TRACE(bigEndian ? "big-endian" : "little-endian");
+    // Windows-1252 letters, one beyond it, and one beyond the basic plane.
+    const std::string text = CsvTextAsUtf8(
+        Utf16(u"Zo\u00EB,z@x.org,555,caf\u00E9 \u20AC\r\n\u0141ukasz,l@x.org,,\r\nSmile \U0001F600,,,\r\n",
+              bigEndian));
+    EXPECT_EQ(text,
+              "Zo\xC3\xAB,z@x.org,555,caf\xC3\xA9 \xE2\x82\xAC\r\n\xC5\x81ukasz,l@x.org,,\r\n"
+              "Smile \xF0\x9F\x98\x80,,,\r\n");
+    PoolState s;
+    std::istringstream in(text);
+    ASSERT_EQ(ReadCsvBettors(in, s), 3);
+    EXPECT_EQ(s.ImportBettors[1].Name, "Zo\xC3\xAB");
+    EXPECT_EQ(s.ImportBettors[1].Info, "caf\xC3\xA9 \xE2\x82\xAC");
+    EXPECT_EQ(s.ImportBettors[2].EMail, "l@x.org");
+    EXPECT_NE(UnstorableImportText(s).find("\xC5\x81"), std::string::npos);
+
+    // A surrogate without its pair, and a last byte without its pair, are
+    // no characters: each is read as U+FFFD, which a pool file cannot hold,
+    // so the import that holds one is refused.
+    const std::string kReplacement = "\xEF\xBF\xBD";
+    EXPECT_EQ(CsvTextAsUtf8(Utf16(u"a\xD83D,b\xDE00\xD83D", bigEndian)),
+              "a" + kReplacement + ",b" + kReplacement + kReplacement);
+    std::string odd = Utf16(u"Ann\r\n", bigEndian) + 'x';
+    EXPECT_EQ(CsvTextAsUtf8(odd), "Ann\r\n" + kReplacement);
+    PoolState damaged;
+    std::istringstream oddIn(CsvTextAsUtf8(odd));
+    ReadCsvBettors(oddIn, damaged);
+    EXPECT_EQ(UnstorableImportText(damaged),
+              "The participant \"" + kReplacement + "\" holds the character \"" + kReplacement +
+                  "\", which a pool file cannot hold.\nNothing will be imported.");
+  }
+}
+
 TEST(ReadCsvBettors, OneParticipantPerLineSkippingNamelessLines) {
   PoolState s;
   std::istringstream in(

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 
 #include "core/entry_identity.h"
+#include "core/pool_file_reader.h"
 #include "core/pool_file_test_support.h"
 #include "core/pool_file_writer.h"
 #include "core/prompts.h"
@@ -683,6 +685,106 @@ TEST_F(ImportPlanTest, NewParticipantsAreMadeOnceInTheOrderTheRowsFirstNameThem)
     ASSERT_EQ(p.NumEntries, 10);
     const int owners[] = {4, 5, 4, 1, 5};
     for (int k = 0; k < 5; ++k) EXPECT_EQ(p.Entries[6 + k].BettorIndex, owners[k]) << k;
+  }
+}
+
+// What every import brings in from another file ends up in the pool file, and
+// a pool file that holds a NUL reads back damaged. An import whose text holds
+// one is refused before anything is applied, naming the participant; the
+// same text without it is taken and the saved pool reads back whole.
+enum class Source { kCsv, kPoolFileParticipants, kPoolFileEntries };
+
+// Reads the bytes as the import windows do and, unless they refuse, applies
+// every row they offer. The refusal the user is shown; empty when applied.
+std::string BringIn(PoolState& s, Source source, const std::string& bytes) {
+  ScriptedPrompts prompts;
+  ClearImportBettors(s);
+  bool read = true;
+  if (source == Source::kCsv) {
+    std::istringstream in(CsvTextAsUtf8(bytes));
+    ReadCsvBettors(in, s);
+  } else if (source == Source::kPoolFileParticipants) {
+    read = ReadPoolFileBettors(bytes, s, prompts);
+  } else {
+    ClearImportPool(s);
+    if (!ReadImportBytes(s, bytes, "/in/z.qbp", prompts)) return prompts.LastText();
+    ApplyAsTheWindowDoes(s, FillImportRows(s));
+    return "";
+  }
+  if (!read) return prompts.LastText();
+  if (std::string why = UnstorableImportText(s); !why.empty()) return why;
+  ApplyBettorRows(s, FillBettorRows(s));
+  return "";
+}
+
+TEST_F(EntryImportTest, ANulInAnyImportedTextIsRefusedAndThePoolSavesAsItWas) {
+  s.Pool.PoolId = 77;
+  AddPicks(s, AddEntry(s, AddBettor(s, "Ann", "555"), 1), {1, 3, 3});
+  const std::string csv = "Zed,z@x.org,555-01,desk 4\r\n";
+  const std::string file = FileFrom(s, [](PoolState& f) {
+    AddPicks(f, AddEntry(f, AddBettor(f, "Zed", "555-01", "z@x.org", "desk 4"), 1), {2, 4, 4});
+  });
+  const std::string nul(1, '\0');
+  // `text` with a NUL put after the first `after` in it.
+  auto with = [&](std::string text, const std::string& after) {
+    return text.insert(text.find(after) + after.size(), nul);
+  };
+  const std::string named = "The participant \"Z ed\" holds a null character, which a pool file "
+                            "cannot hold.\nNothing will be imported.";
+  const std::string zed = "The participant \"Zed\" holds a null character, which a pool file "
+                          "cannot hold.\nNothing will be imported.";
+  struct Case {
+    const char* what;
+    Source source;
+    std::string bytes;
+    std::string refusal;  // empty: taken
+  } cases[] = {
+      {"comma-delimited, clean", Source::kCsv, csv, ""},
+      {"comma-delimited, name", Source::kCsv, with(csv, "Z"), named},
+      {"comma-delimited, e-mail", Source::kCsv, with(csv, "z@"), zed},
+      {"comma-delimited, phone", Source::kCsv, with(csv, "555"), zed},
+      {"comma-delimited, information", Source::kCsv, with(csv, "desk"), zed},
+      {"participants of a pool file, clean", Source::kPoolFileParticipants, file, ""},
+      {"participants of a pool file, name", Source::kPoolFileParticipants,
+       with(file, "%Bettor`\",\"Z"), named},
+      {"participants of a pool file, information", Source::kPoolFileParticipants,
+       with(file, "desk"), zed},
+      {"participants of a pool file, e-mail", Source::kPoolFileParticipants, with(file, "z@"),
+       zed},
+      {"participants of a pool file, phone", Source::kPoolFileParticipants, with(file, "555"),
+       zed},
+      {"entries of a pool file, clean", Source::kPoolFileEntries, file, ""},
+      {"entries of a pool file, participant's name", Source::kPoolFileEntries,
+       with(file, "%Bettor`\",\"Z"), named},
+      {"entries of a pool file, information", Source::kPoolFileEntries, with(file, "desk"), zed},
+      {"entries of a pool file, e-mail", Source::kPoolFileEntries, with(file, "z@"), zed},
+      {"entries of a pool file, phone", Source::kPoolFileEntries, with(file, "555"), zed},
+      {"entries of a pool file, the entry's participant", Source::kPoolFileEntries,
+       with(file, "%EntHdr`\",\"Z"), named},
+  };
+  const std::string before = PoolFileText(s, PoolFileLayout::Full, testing::TestNow());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    PoolState p = s;
+    EXPECT_EQ(BringIn(p, c.source, c.bytes), c.refusal);
+    const std::string saved = PoolFileText(p, PoolFileLayout::Full, testing::TestNow());
+    if (c.refusal.empty()) {
+      EXPECT_NE(saved.find("\"Zed\""), std::string::npos);
+    } else {
+      EXPECT_EQ(saved, before);
+    }
+
+    PoolState again;
+    RecordingPoolFileHost host;
+    ScriptedPrompts asked;
+    FixedRandom random{0.5};
+    FixedClock clock{testing::TestNow()};
+    PoolFileServices svc{host, asked, random, clock};
+    again.PoolFilePath = "/pools/saved.qbp";
+    std::istringstream in(saved);
+    ASSERT_TRUE(ReadPoolFile(again, in, svc));
+    EXPECT_TRUE(host.shownErrors.empty());
+    EXPECT_EQ(PoolFileText(again, PoolFileLayout::Full, testing::TestNow()), saved);
   }
 }
 
