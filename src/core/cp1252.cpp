@@ -106,6 +106,9 @@ std::string FirstCharacterOutsideCp1252(std::string_view utf8) {
     const auto b = static_cast<unsigned char>(utf8[i]);
     size_t len = b < 0x80 ? 1 : (b >> 5) == 0x6 ? 2 : (b >> 4) == 0xE ? 3 : (b >> 3) == 0x1E ? 4 : 1;
     len = std::min(len, utf8.size() - i);
+    // A sequence cut short is its lead byte alone, as the conversion takes it.
+    for (size_t k = 1; k < len; ++k)
+      if ((static_cast<unsigned char>(utf8[i + k]) & 0xC0) != 0x80) len = 1;
     const std::string_view ch = utf8.substr(i, len);
     if (b >= 0x80 && Utf8ToCp1252(ch) == "?") return std::string(ch);
     i += len;

@@ -196,5 +196,25 @@ TEST(Cp1252, WhatTheCodePageCannotHoldBecomesAQuestionMark) {
   EXPECT_EQ(Utf8ToCp1252("\xED\xA0\x80"), "?");          // a lone surrogate
 }
 
+// Whatever the conversion would turn into '?' is found, so the text is
+// refused rather than changed when it is saved.
+TEST(Cp1252, TheFirstCharacterOutsideTheCodePageIsWhatTheSaveWouldChange) {
+  const struct {
+    std::string text, found;
+  } cases[] = {
+      {"Zo\xC3\xAB \xE2\x82\xAC", ""},          // letters and signs of the code page
+      {"a\xE4\xB8\xAD" "b", "\xE4\xB8\xAD"},     // a CJK character
+      {"\xF0\x9F\x98\x80", "\xF0\x9F\x98\x80"},  // beyond the basic plane
+      {"\xC3" "A", "\xC3"},                      // a lead byte without its continuation
+      {"x\xE2\x82" "y", "\xE2"},                // a sequence cut short
+      {"\x80" "z", "\x80"},                      // a lone continuation byte
+      {"\xC3", "\xC3"},                          // cut at the end
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(FirstCharacterOutsideCp1252(c.text), c.found) << c.text;
+    EXPECT_EQ(c.found.empty(), Utf8ToCp1252(c.text).find('?') == std::string::npos) << c.text;
+  }
+}
+
 }  // namespace
 }  // namespace qb
