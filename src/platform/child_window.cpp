@@ -1,7 +1,9 @@
 #include "platform/child_window.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QMdiSubWindow>
+#include <QPushButton>
 
 namespace qb {
 
@@ -12,6 +14,19 @@ bool IsCloseKey(const QKeyEvent* k) {
 }
 
 }  // namespace
+
+bool PressFocusedButton(QWidget* window, QKeyEvent* e) {
+  if (e->key() != Qt::Key_Return && e->key() != Qt::Key_Enter) return false;
+  if ((e->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) return false;
+  // A button outside a dialog leaves the key to its parents, so only a
+  // button that has the focus and is this window's own is pressed here.
+  auto* button = qobject_cast<QPushButton*>(QApplication::focusWidget());
+  if (!button || !window->isAncestorOf(button) || !button->isEnabled() || !button->isVisible())
+    return false;
+  e->accept();
+  button->click();
+  return true;
+}
 
 bool ChildWindow::event(QEvent* e) {
   // Taken before any shortcut of the frame's own menu, which would answer
@@ -29,6 +44,7 @@ void ChildWindow::keyPressEvent(QKeyEvent* e) {
     CloseAsTheCloseBoxDoes();
     return;
   }
+  if (PressFocusedButton(this, e)) return;
   QWidget::keyPressEvent(e);
 }
 

@@ -5,9 +5,16 @@
 #include <QWidget>
 #include <string>
 
+class QKeyEvent;
+
 #include "platform/app_context.h"
 
 namespace qb {
+
+// Return or the keypad's Enter that comes up to the window unused presses
+// the window's command button that has the focus, as in a dialog; grids,
+// text boxes and lists that use the key keep it. True when a button was pressed.
+bool PressFocusedButton(QWidget* window, QKeyEvent* e);
 
 class ChildWindow : public QWidget {
   Q_OBJECT
@@ -41,7 +48,8 @@ class ChildWindow : public QWidget {
   AppContext& context() { return ctx_; }
 
  protected:
-  // Ctrl+F4 closes the window as its close box does, questions and all.
+  // Ctrl+F4 closes the window as its close box does, questions and all;
+  // Return presses the focused button (PressFocusedButton).
   bool event(QEvent* e) override;
   void keyPressEvent(QKeyEvent* e) override;
   // The frame the window stands in inside the main window, or the window.

@@ -10,6 +10,7 @@
 #include "core/sound_effects.h"
 #include "entries/frmEditBettor.h"
 #include "entries/frmEditEntry.h"
+#include "platform/child_window.h"
 #include "platform/control_helpers.h"
 #include "platform/error_report.h"
 #include "platform/grid_view.h"
@@ -146,6 +147,10 @@ void frmEntriesWithPick::closeEvent(QCloseEvent* e) {
   if (e->spontaneous()) ctx_.pool.SoundPlayed = 0;
   Sound("start");
   e->accept();
+}
+
+void frmEntriesWithPick::keyPressEvent(QKeyEvent* e) {
+  if (!PressFocusedButton(this, e)) QWidget::keyPressEvent(e);
 }
 
 void frmEntriesWithPick::resizeEvent(QResizeEvent* e) {

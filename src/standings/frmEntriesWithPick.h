@@ -40,6 +40,8 @@ class frmEntriesWithPick : public QWidget {
  protected:
   void closeEvent(QCloseEvent* e) override;
   void resizeEvent(QResizeEvent* e) override;
+  // Return presses the focused button, as in the child windows.
+  void keyPressEvent(QKeyEvent* e) override;
 
  private:
   void FormLoad();

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QDir>
 #include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -15,6 +16,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <sstream>
 #include <stdexcept>
 
@@ -25,6 +27,7 @@
 #include "platform/control_helpers.h"
 #include "platform/error_report.h"
 #include "platform/main_window_api.h"
+#include "platform/path_edit.h"
 #include "platform/twips.h"
 #include "reports/logic/report_catalog.h"
 #include "reports/report_output.h"
@@ -157,7 +160,7 @@ void frmEMailReports::BuildControls() {
   lblFileName_ = new QLabel("Save to:", this);
   lblFileName_->setObjectName("lblFileName");
   lblFileName_->setToolTip("Enter the file name to which to save the reports.");
-  txtFileName_ = new QLineEdit(this);
+  txtFileName_ = new PathEdit(this);
   txtFileName_->setObjectName("txtFileName");
   cmdBrowse_ = MakeButton(this, "cmdBrowse", "Browse...",
                           "Search your computer for location of the report file.",
@@ -227,7 +230,7 @@ void frmEMailReports::BuildControls() {
   layout->addWidget(txtMessages_, 1);
   layout->addLayout(buttons);
 
-  for (QLineEdit* box : {txtFileName_, txtPoolName_, txtTimeout_, txtRptFontSize_})
+  for (QLineEdit* box : std::initializer_list<QLineEdit*>{txtFileName_, txtPoolName_, txtTimeout_, txtRptFontSize_})
     box->installEventFilter(this);
   connect(txtPoolName_, &QLineEdit::textChanged, this, [this] { txtPoolName_Change(); });
 }
@@ -237,15 +240,18 @@ void frmEMailReports::Form_Load() {
   Busy(true);
   pool.SoundPlayed = 1;
   if (!web_) {
+    // Where the user finds it again, not the program's hidden data folder.
     if (pool.Pool.ReportFileName.empty())
-      pool.Pool.ReportFileName = UserDataFile(ctx_, kDefaultReportFileName);
+      pool.Pool.ReportFileName =
+          QDir(Q(UserDocumentsFolder(ctx_))).filePath(kDefaultReportFileName).toStdString();
     txtFileName_->setText(Q(pool.Pool.ReportFileName));
     for (QWidget* w : std::initializer_list<QWidget*>{lblTimeOut_, lblRptFontSize_, txtTimeout_,
                                                       txtRptFontSize_, txtPoolName_,
                                                       chkDontSend_, txtMessages_})
       w->hide();
     chkEmails_->setChecked(true);
-    resize(TwipsToPixels(QSize(6600, 4300)));
+    // Wide enough for the file box to show the whole path, within limits.
+    resize(std::max(TwipsToPixels(6600), sizeHint().width()), TwipsToPixels(4300));
   } else {
     txtTimeout_->setText(Q(ctx_.settings.GetSetting("Options", "TimeOut", "120")));
     txtRptFontSize_->setText(Q(ctx_.settings.GetSetting("Options", "WebRptFontSize", "9")));

@@ -24,6 +24,7 @@ class QPushButton;
 
 namespace qb {
 
+class PathEdit;
 class ReportWindow;
 
 inline constexpr const char* kInvalidPoolNameText =
@@ -94,7 +95,7 @@ class frmEMailReports : public QDialog {
   QCheckBox* chkEmails_;
   QCheckBox* chkReports_[8];  // in the order of kDistributedReports
   QLabel* lblFileName_;
-  QLineEdit* txtFileName_;
+  PathEdit* txtFileName_;
   QPushButton* cmdBrowse_;
   QLineEdit* txtPoolName_;
   QLabel* lblTimeOut_;

@@ -20,6 +20,16 @@ std::string UserDataFile(const AppContext& ctx, const std::string& name) {
       .toStdString();
 }
 
+std::string UserDocumentsFolder(const AppContext& ctx) {
+  for (const QString& folder : {QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation),
+                                QDir::homePath()}) {
+    const QFileInfo info(folder);
+    if (!folder.isEmpty() && info.isDir() && info.isWritable())
+      return QDir::cleanPath(info.absoluteFilePath()).toStdString();
+  }
+  return UserDataFolder(ctx);
+}
+
 std::string ReadableDataFile(const AppContext& ctx, const std::string& name) {
   const std::string own = UserDataFile(ctx, name);
   if (QFileInfo::exists(QString::fromStdString(own)) || ctx.programFolder.empty()) return own;

@@ -16,6 +16,10 @@ std::string UserDataFile(const AppContext& ctx, const std::string& name);
 // The web site the settings point the program at (their "Web" section), with
 // the built-in defaults for what they leave out.
 WebSite ConfiguredWebSite(const AppContext& ctx);
+// The folder a file made for the user is proposed in: the user's documents
+// folder, else the home folder, else the data folder; the first that exists
+// and can be written.
+std::string UserDocumentsFolder(const AppContext& ctx);
 // A file to read: the user's own copy, else the one beside the program; the
 // user's path when neither exists.
 std::string ReadableDataFile(const AppContext& ctx, const std::string& name);

@@ -187,7 +187,10 @@ TEST_F(EntryHeaderTest, OkRefusalsSayWhatIsWrongAndStoreNothing) {
       {"Ann Lee", "abc", "Entry number is needed to add the entry.", "txtBettorEntryNbr"},
       {"Ann Lee", "99999", "Entry number is needed to add the entry.", "txtBettorEntryNbr"},
       {"Ann Lee", "2", "Name 'Ann Lee', entry number 2 already exists.", "txtBettorEntryNbr"},
-      {"Ann Lee", "2.5", "Name 'Ann Lee', entry number 2 already exists.", "txtBettorEntryNbr"},
+      // Named as typed, with one blank before it whatever blanks were typed.
+      {"Ann Lee", "2.5", "Name 'Ann Lee', entry number 2.5 already exists.", "txtBettorEntryNbr"},
+      {"Ann Lee", " 2", "Name 'Ann Lee', entry number 2 already exists.", "txtBettorEntryNbr"},
+      {"Ann Lee", "02", "Name 'Ann Lee', entry number 02 already exists.", "txtBettorEntryNbr"},
   };
   for (const Case& c : cases) {
     t.prompts.asked.clear();
@@ -205,6 +208,16 @@ TEST_F(EntryHeaderTest, OkRefusalsSayWhatIsWrongAndStoreNothing) {
     EXPECT_EQ(s.NumBettors, 2);
     EXPECT_FALSE(s.PoolChanged);
   }
+}
+
+TEST_F(EntryHeaderTest, TheShownNumberIsNamedWithOneBlankWhenItClashes) {
+  auto w = OpenExisting(bobOne);
+  EXPECT_EQ(Text(number), " 1");
+  TypeName("A");
+  EXPECT_EQ(nameEdit->text(), "Ann Lee");
+  Click(w.get(), "cmdOK");
+  EXPECT_EQ(t.prompts.LastText(), "Name 'Ann Lee', entry number 1 already exists.");
+  EXPECT_TRUE(w->isVisible());
 }
 
 TEST_F(EntryHeaderTest, TheNumberIsStoredRoundedHalfToEven) {

@@ -187,5 +187,44 @@ TEST_F(PossibilitiesUserRoad, AnEntryOpenedFromARowGivesTheFocusBackWhenItCloses
   EXPECT_EQ(main->ActiveWindowName(), "frmPossibilities");
 }
 
+// As in the dialogs, Return (or Enter on the keypad) presses the command
+// button that has the focus; in the grid it presses nothing.
+TEST_F(PossibilitiesUserRoad, ReturnPressesTheFocusedButton) {
+  testing::PoolRecipe recipe;
+  recipe.teams = 16;
+  recipe.openGames = 5;
+  OpenPool(recipe);
+  main->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
+  frmPossibilities* w = Open();
+  ASSERT_NE(w, nullptr);
+  Button(w)->setFocus();
+  ASSERT_EQ(QApplication::focusWidget(), Button(w));
+  QTest::keyClick(Button(w), Qt::Key_Return);
+  EXPECT_NE(w->ProcessingStatus(), "Not Begun");
+  w->WaitForRun();
+  ASSERT_EQ(w->ProcessingStatus(), "Completed");
+
+  w->SSTab1()->setCurrentIndex(1);
+  auto* view = w->findChild<GridView*>("flxEntries");
+  w->findChild<QPushButton*>("cmdSortByTotal")->click();
+  ASSERT_EQ(view->grid().Tag, " By Most Points");
+  auto* byName = w->findChild<QPushButton*>("cmdSortByName");
+  byName->setFocus();
+  QTest::keyClick(byName, Qt::Key_Enter, Qt::KeypadModifier);
+  EXPECT_EQ(view->grid().Tag, " By Name");
+
+  view->setFocus();
+  QTest::keyClick(view, Qt::Key_Return);
+  EXPECT_EQ(view->grid().Tag, " By Name");
+  EXPECT_EQ(main->ActiveWindowName(), "frmPossibilities");
+  EXPECT_EQ(w->ProcessingStatus(), "Completed");
+
+  Button(w)->setFocus();  // now "Close"
+  QTest::keyClick(Button(w), Qt::Key_Return);
+  Settle();
+  EXPECT_TRUE(main->mdiArea()->subWindowList().isEmpty());
+}
+
 }  // namespace
 }  // namespace qb

@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
 
@@ -151,6 +152,32 @@ TEST_F(RankingsRoad, TheFocusComesBackToTheGridWhenTheEditorCloses) {
   EXPECT_EQ(t.pool.EditEntryNumber, 0);
   EXPECT_EQ(main->ActiveChild(), rank);
   EXPECT_EQ(QApplication::focusWidget(), grid);
+}
+
+// Return presses the focused sort button as in a dialog; in the grid it
+// still opens the row's entry.
+TEST_F(RankingsRoad, ReturnPressesTheFocusedButtonAndOpensTheGridsEntry) {
+  main->RunCommand("mnuReportsDisplayRankings");
+  frmDisplayRank* rank = Rankings();
+  ASSERT_NE(rank, nullptr);
+  Flush();
+  auto* grid = rank->findChild<GridView*>("flxRank");
+  auto* byName = rank->findChild<QPushButton*>("cmdSortByName");
+  ASSERT_EQ(grid->grid().Tag, " By Current Rank");
+  byName->setFocus();
+  Flush();
+  ASSERT_EQ(QApplication::focusWidget(), byName);
+  QTest::keyClick(byName, Qt::Key_Return);
+  EXPECT_EQ(grid->grid().Tag, " By Name");
+  EXPECT_EQ(main->ActiveChild(), rank);
+
+  grid->setFocus();
+  grid->grid().SetRow(2);
+  Flush();
+  QTest::keyClick(grid, Qt::Key_Return);
+  Flush();
+  EXPECT_EQ(main->ActiveWindowName(), "frmEditEntry");
+  EXPECT_EQ(grid->grid().Tag, " By Name");
 }
 
 // The window keeps the pool as it was at load: an entry deleted since then

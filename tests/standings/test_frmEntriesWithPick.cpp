@@ -166,6 +166,16 @@ TEST_F(EntriesWithPickTest, OneWindowBroughtForwardWithItsListAndClosedWithStart
   EXPECT_EQ(Count(tc.waves.played, "start"), 1);
 }
 
+TEST_F(EntriesWithPickTest, ReturnPressesTheFocusedButton) {
+  frmEntriesWithPick* w = Open();
+  w->cmdCancel->setFocus();
+  QApplication::processEvents();
+  ASSERT_EQ(QApplication::focusWidget(), w->cmdCancel);
+  QTest::keyClick(w->cmdCancel, Qt::Key_Return);
+  QApplication::processEvents();
+  EXPECT_EQ(frmEntriesWithPick::Loaded(), nullptr);
+}
+
 TEST_F(EntriesWithPickTest, HelpShowsTheWindowsTopic) {
   frmEntriesWithPick* w = Open();
   w->cmdHelp->click();

@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QDir>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <gtest/gtest.h>
@@ -17,6 +18,14 @@ int main(int argc, char** argv) {
   }
   for (const char* folder : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME"})
     qputenv(folder, (home.path() + "/" + folder).toLocal8Bit());
+  // The home folder too: what the program offers in the user's documents
+  // folder goes there.
+  const QString userHome = home.path() + "/HOME";
+  if (!QDir().mkpath(userHome)) {
+    std::fprintf(stderr, "No home folder for the test run: %s\n", qPrintable(userHome));
+    return 1;
+  }
+  qputenv("HOME", userHome.toLocal8Bit());
   qputenv("XDG_RUNTIME_DIR", home.path().toLocal8Bit());  // Qt wants it private, as this folder is
   QApplication app(argc, argv);
   ::testing::InitGoogleTest(&argc, argv);

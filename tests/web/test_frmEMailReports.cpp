@@ -13,8 +13,10 @@
 #include <QTimer>
 #include <map>
 #include <memory>
+#include <optional>
 #include <sstream>
 
+#include "platform/path_edit.h"
 #include "reports/report_output.h"
 #include "standings/frmDisplayRank.h"
 #include "standings/frmListBettors.h"
@@ -60,6 +62,32 @@ class EmailReportsTest : public ::testing::Test {
     tc.ctx.main = &main;
     main.pool = &s;
     tc.ctx.dataFolder = data.path().string();
+    // The standard folders of a home of this test's own: nothing is
+    // written into the user's.
+    UseHome(home.path() / "Ann", {"Documents"});
+  }
+  void TearDown() override {
+    for (const auto& [name, value] : savedEnv)
+      value ? qputenv(name, *value) : qunsetenv(name);
+  }
+  // HOME and the desktop's settings folder; userDirs, when given, is the
+  // desktop's list of named folders.
+  void UseHome(const fs::path& folder, const std::vector<std::string>& subfolders,
+               const std::string& userDirs = "") {
+    fs::create_directories(folder);
+    for (const std::string& sub : subfolders) fs::create_directories(folder / sub);
+    const fs::path config = folder.parent_path() / (folder.filename().string() + "-config");
+    fs::create_directories(config);
+    if (!userDirs.empty()) WriteFile((config / "user-dirs.dirs").string(), userDirs);
+    SetEnv("HOME", folder.string());
+    SetEnv("XDG_CONFIG_HOME", config.string());
+  }
+  void SetEnv(const char* name, const std::string& value) {
+    if (!savedEnv.count(name))
+      savedEnv[name] = qEnvironmentVariableIsSet(name)
+                           ? std::optional<QByteArray>(qgetenv(name))
+                           : std::nullopt;
+    qputenv(name, QByteArray::fromStdString(value));
   }
   template <class W>
   W* OpenReport() {
@@ -97,6 +125,8 @@ class EmailReportsTest : public ::testing::Test {
   PoolState& s = tc.pool;
   FakeMainWindow main;
   test::TempFolder data;
+  test::TempFolder home;
+  std::map<const char*, std::optional<QByteArray>> savedEnv;
   ReportWindows reports;
   const std::string sep = ReportSeparatorText();
 };
@@ -112,7 +142,7 @@ TEST_F(EmailReportsTest, WithNoReportWindowOpenTheFileHoldsOnlyTheAddresses) {
     EXPECT_FALSE(Find<QGroupBox>(w.get(), f)->isEnabled()) << f;
   EXPECT_TRUE(Find(w.get(), "chkEmails")->isChecked());
   EXPECT_FALSE(Find<QLineEdit>(w.get(), "txtPoolName")->isVisible());
-  const std::string file = data / kDefaultReportFileName;
+  const std::string file = (home.path() / "Ann/Documents" / kDefaultReportFileName).string();
   EXPECT_EQ(Find<QLineEdit>(w.get(), "txtFileName")->text().toStdString(), file);
   EXPECT_EQ(s.Pool.ReportFileName, file);
   EXPECT_FALSE(s.PoolChanged);
@@ -124,6 +154,83 @@ TEST_F(EmailReportsTest, WithNoReportWindowOpenTheFileHoldsOnlyTheAddresses) {
   EXPECT_FALSE(w->isVisible());
   EXPECT_FALSE(s.PoolChanged) << "the same name as before";
   EXPECT_EQ(tc.waves.played, (std::vector<std::string>{"type", "type"}));
+}
+
+// A pool without a report file is offered the user's documents folder, as
+// the desktop names it, else the home folder, else the program's own data
+// folder; a pool's stored report file stays as it is.
+TEST_F(EmailReportsTest, APoolWithoutAReportFileIsOfferedTheDocumentsFolder) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> subfolders;
+    std::string userDirs;
+    std::string stored;
+    std::string folder;  // under the home folder; "@data" for the data folder
+  };
+  const Case cases[] = {
+      {"Documents", {"Documents"}, "", "", "Documents"},
+      {"named by the desktop", {"Documents", "Papiers"},
+       "# written by the desktop\nXDG_DOCUMENTS_DIR=\"$HOME/Papiers\"\n", "", "Papiers"},
+      {"named but missing", {"Documents"}, "XDG_DOCUMENTS_DIR=\"$HOME/Papiers\"\n", "", ""},
+      {"no Documents folder", {}, "", "", ""},
+      {"a stored name", {"Documents"}, "", "/srv/pools/Office Reports.txt", "@stored"},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const fs::path folder = home.path() / ("user" + std::to_string(++n));
+    UseHome(folder, c.subfolders, c.userDirs);
+    s.Pool.ReportFileName = c.stored;
+    s.PoolChanged = false;
+    auto w = Open("Email");
+    const std::string expected =
+        c.folder == "@stored" ? c.stored : (folder / c.folder / kDefaultReportFileName).string();
+    EXPECT_EQ(Find<QLineEdit>(w.get(), "txtFileName")->text().toStdString(),
+              fs::path(expected).lexically_normal().string());
+    EXPECT_EQ(s.Pool.ReportFileName, fs::path(expected).lexically_normal().string());
+    EXPECT_FALSE(s.PoolChanged);
+  }
+
+  // No home at all: the program's own data folder.
+  SetEnv("HOME", (home.path() / "nobody").string());
+  s.Pool.ReportFileName.clear();
+  auto w = Open("Email");
+  EXPECT_EQ(s.Pool.ReportFileName, data / kDefaultReportFileName);
+}
+
+// The file box shows where the file goes: the whole path when it fits, else
+// its start and the file name; the whole path is its tip, and the whole path
+// is there to edit once the box has the focus.
+TEST_F(EmailReportsTest, TheFileBoxShowsWhereTheFileGoes) {
+  auto w = Open("Email");
+  w->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+  auto* box = Find<PathEdit>(w.get(), "txtFileName");
+  const QString proposed = box->text();
+  EXPECT_EQ(box->toolTip(), proposed);
+  EXPECT_EQ(box->ShownText(), proposed);
+  Save(w.get(), "email_path");
+
+  const QString deep = QString::fromStdString(
+      (home.path() / "Ann/Documents/a folder with a rather long name/and another below it" /
+       "and one more, deeper still/Office Pool Reports for the Whole Season.txt")
+          .string());
+  box->setText(deep);
+  Find<QCheckBox>(w.get(), "chkEmails")->setFocus();
+  QApplication::processEvents();
+  EXPECT_EQ(box->toolTip(), deep);
+  const QString shown = box->ShownText();
+  EXPECT_NE(shown, deep);
+  EXPECT_TRUE(shown.startsWith(QString::fromStdString(home.path().string()).left(8))) << shown.toStdString();
+  EXPECT_TRUE(shown.endsWith("/Office Pool Reports for the Whole Season.txt")) << shown.toStdString();
+  EXPECT_TRUE(shown.contains(QChar(0x2026))) << shown.toStdString();
+  EXPECT_LE(box->fontMetrics().horizontalAdvance(shown), box->width());
+  Save(w.get(), "email_long_path");
+
+  box->setFocus();
+  QApplication::processEvents();
+  EXPECT_EQ(box->ShownText(), deep);
+  EXPECT_EQ(box->text(), deep);
 }
 
 TEST_F(EmailReportsTest, TheFileHoldsTheChosenReportsOfTheOpenWindowsInOrder) {

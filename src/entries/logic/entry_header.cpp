@@ -107,11 +107,11 @@ HeaderCheck CheckEntryHeader(const PoolState& s, int currentEntry, const std::st
     for (int e = 1; e <= s.NumEntries && e < static_cast<int>(s.Entries.size()); ++e) {
       if (e == currentEntry) continue;
       if (s.Entries[e].BettorIndex == check.Bettor && s.Entries[e].EntryNumber == *number) {
-        // A rounded number is named as it would be stored; one blank before it,
-        // whether it was typed or proposed with its leading blank.
-        std::string shown = Trim(Val(numberText) == *number ? numberText : Str(*number));
+        // Named as typed ("2.5", not the 2 it clashes as), with one blank
+        // before it whether it was typed or proposed with its leading blank.
         return refuse(HeaderRefusal::Duplicate,
-                      "Name '" + nameText + "', entry number " + shown + " already exists.",
+                      "Name '" + nameText + "', entry number " + Trim(numberText) +
+                          " already exists.",
                       HeaderFocus::Number);
       }
     }

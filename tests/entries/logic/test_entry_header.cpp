@@ -96,9 +96,14 @@ TEST_F(HeaderCheckTest, RefusalsComeInOrderWithTheirMessagesAndFocus) {
        HeaderFocus::Number},
       {3, "Ann", 1, " 2", HeaderRefusal::Duplicate, "Name 'Ann', entry number 2 already exists.",
        HeaderFocus::Number},
-      // Rounded before the check: 2.5 would be stored as 2, beside Ann's #2.
+      // Rounded before the check (2.5 would be stored as 2, beside Ann's #2),
+      // but named as typed.
       {3, "Ann", 1, "2.5", HeaderRefusal::Duplicate,
-       "Name 'Ann', entry number 2 already exists.", HeaderFocus::Number},
+       "Name 'Ann', entry number 2.5 already exists.", HeaderFocus::Number},
+      {3, "Ann", 1, "2.0", HeaderRefusal::Duplicate,
+       "Name 'Ann', entry number 2.0 already exists.", HeaderFocus::Number},
+      {3, "Ann", 1, "1.5 ", HeaderRefusal::Duplicate,
+       "Name 'Ann', entry number 1.5 already exists.", HeaderFocus::Number},
       {3, "Ann", 0, "1", HeaderRefusal::Duplicate, "Name 'Ann', entry number 1 already exists.",
        HeaderFocus::Number},
   };
