@@ -1,9 +1,6 @@
 #include "core/pool_file_reader.h"
 
-#include <cerrno>
 #include <cmath>
-#include <filesystem>
-#include <fstream>
 #include <limits>
 #include <sstream>
 #include <string>

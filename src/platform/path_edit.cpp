@@ -1,9 +1,9 @@
 #include "platform/path_edit.h"
 
 #include <QPainter>
-#include <algorithm>
 #include <QStyle>
 #include <QStyleOptionFrame>
+#include <algorithm>
 
 #include "platform/twips.h"
 

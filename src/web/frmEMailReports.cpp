@@ -230,7 +230,8 @@ void frmEMailReports::BuildControls() {
   layout->addWidget(txtMessages_, 1);
   layout->addLayout(buttons);
 
-  for (QLineEdit* box : std::initializer_list<QLineEdit*>{txtFileName_, txtPoolName_, txtTimeout_, txtRptFontSize_})
+  for (QLineEdit* box : std::initializer_list<QLineEdit*>{txtFileName_, txtPoolName_, txtTimeout_,
+                                                          txtRptFontSize_})
     box->installEventFilter(this);
   connect(txtPoolName_, &QLineEdit::textChanged, this, [this] { txtPoolName_Change(); });
 }

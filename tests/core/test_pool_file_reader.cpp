@@ -4,7 +4,7 @@
 #include "core/pool_file_writer.h"
 #include "core/scoring.h"
 #include "pool_file_test_support.h"
-#include "support/special_files.h"
+#include "support/non_regular_paths.h"
 
 namespace qb {
 namespace {
@@ -800,8 +800,8 @@ TEST_F(PoolFileReader, OpenPoolFileTellsWhyAFileCannotBeRead) {
   };
   // A pipe chosen as the pool file must not keep the open waiting for a
   // writer, nor a device be read as one.
-  const auto specials = test::SpecialPaths(dir.path());
-  for (const test::SpecialPath& p : specials)
+  const auto specials = test::NonRegularPaths(dir.path());
+  for (const test::NonRegularPath& p : specials)
     cases.push_back({p.path, "Unable to read file\n\n\r" + p.path + " is " + p.what +
                                  ", not a regular file."});
   for (const auto& [path, message] : cases) {

@@ -8,7 +8,7 @@
 #include "core/file_replace.h"
 #include "core/pool_file_writer.h"
 #include "pool_file_test_support.h"
-#include "support/special_files.h"
+#include "support/non_regular_paths.h"
 
 namespace qb {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "core/pool_file_test_support.h"
 #include "core/regular_file.h"
-#include "support/special_files.h"
+#include "support/non_regular_paths.h"
 
 namespace qb {
 namespace {
@@ -14,8 +14,8 @@ using qb::testing::TempFolder;
 
 TEST(RegularFile, OnlyARegularFileIsReadAndARefusalNamesWhatThePathIs) {
   TempFolder dir;
-  const auto specials = test::SpecialPaths(dir.path());
-  for (const test::SpecialPath& p : specials) {
+  const auto specials = test::NonRegularPaths(dir.path());
+  for (const test::NonRegularPath& p : specials) {
     std::string bytes = "left from before";
     test::PipeWatchdog watchdog(specials.front().path);
     const std::error_code ec = ReadRegularFile(p.path, bytes);

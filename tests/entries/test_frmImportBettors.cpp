@@ -9,7 +9,7 @@
 #include "entries/frmImportBettors.h"
 #include "import_dialogs_support.h"
 #include "participant_dialogs_support.h"
-#include "support/special_files.h"
+#include "support/non_regular_paths.h"
 
 namespace qb {
 namespace {
@@ -128,9 +128,9 @@ TEST_F(ImportBettorsTest, AFileThatCannotBeReadIsNamed) {
 
 TEST_F(ImportBettorsTest, APathThatIsNoRegularFileIsRefusedWithoutWaiting) {
   auto w = Open();
-  const auto specials = test::SpecialPaths(folder.Path(""));
+  const auto specials = test::NonRegularPaths(folder.Path(""));
   for (const char* option : {"optCDF", "optQBFile"}) {
-    for (const test::SpecialPath& p : specials) {
+    for (const test::NonRegularPath& p : specials) {
       test::PipeWatchdog watchdog(specials.front().path);
       Locate(w.get(), option, p.path);
       ASSERT_FALSE(watchdog.Blocked()) << p.path << " kept the import waiting";

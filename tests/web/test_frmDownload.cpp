@@ -17,7 +17,7 @@
 #include "support/fake_main_window.h"
 #include "support/local_servers.h"
 #include "support/shots.h"
-#include "support/special_files.h"
+#include "support/non_regular_paths.h"
 #include "web/frmDownload.h"
 
 namespace qb {

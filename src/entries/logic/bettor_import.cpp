@@ -1,9 +1,6 @@
 #include "entries/logic/bettor_import.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
-#include <fstream>
 #include <limits>
 #include <unordered_map>
 

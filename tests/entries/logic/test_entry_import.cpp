@@ -14,7 +14,7 @@
 #include "entries/logic/entry_import.h"
 #include "import_pool.h"
 #include "pool_builder.h"
-#include "support/special_files.h"
+#include "support/non_regular_paths.h"
 
 namespace qb {
 namespace {
@@ -222,9 +222,9 @@ TEST_F(EntryImportTest, ReadImportFileNamesAMissingFileAndAnEmptyChoice) {
 
 TEST_F(EntryImportTest, APathThatIsNoRegularFileIsRefusedWithoutWaiting) {
   const testing::TempFolder folder;
-  const auto specials = test::SpecialPaths(folder.path());
+  const auto specials = test::NonRegularPaths(folder.path());
   s.ImportFolder = folder.path().string();
-  for (const test::SpecialPath& p : specials) {
+  for (const test::NonRegularPath& p : specials) {
     // As the list names them: by name in the folder, or by the whole path.
     const std::string name = p.path.rfind(s.ImportFolder, 0) == 0
                                  ? std::filesystem::path(p.path).filename().string()

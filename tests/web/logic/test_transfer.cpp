@@ -5,7 +5,7 @@
 #include <iterator>
 
 #include "support/local_servers.h"
-#include "support/special_files.h"
+#include "support/non_regular_paths.h"
 #include "web/logic/transfer.h"
 
 namespace qb {
@@ -265,8 +265,8 @@ TEST_F(TransferFtp, AMissingLocalFileFailsBeforeAnythingIsSent) {
 }
 
 TEST_F(TransferFtp, ALocalPathThatIsNoRegularFileFailsBeforeAnythingIsSent) {
-  const auto specials = test::SpecialPaths(local.path());
-  for (const test::SpecialPath& p : specials) {
+  const auto specials = test::NonRegularPaths(local.path());
+  for (const test::NonRegularPath& p : specials) {
     r.states.clear();
     test::PipeWatchdog watchdog(specials.front().path);
     r.Run("SEND \"" + p.path + "\" \"qbreports/x.txt\"");

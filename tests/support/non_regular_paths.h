@@ -20,7 +20,7 @@
 
 namespace qb::test {
 
-struct SpecialPath {
+struct NonRegularPath {
   std::string path;
   std::string what;  // as the refusal names it: "a named pipe", ...
 };
@@ -44,7 +44,7 @@ inline std::string MakeSocket(const std::filesystem::path& path) {
 // "socket<suffix>", a folder "folder<suffix>", a link to the pipe, and the
 // device /dev/null (a device that ends; /dev/zero would never end, should the
 // refusal fail). The first is the pipe.
-inline std::vector<SpecialPath> SpecialPaths(const std::filesystem::path& folder,
+inline std::vector<NonRegularPath> NonRegularPaths(const std::filesystem::path& folder,
                                              const std::string& suffix = "") {
   const std::string pipe = MakeFifo(folder / ("pipe" + suffix));
   const std::filesystem::path inner = folder / ("folder" + suffix);
