@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include <regex>
@@ -25,6 +26,14 @@ class ReportPrintingTest : public ::testing::Test {
   QTemporaryDir dir;
 };
 
+// QB_REPORT_SHOTS=<folder> keeps a copy to look at.
+void KeepToLookAt(const std::string& pdf, const char* name) {
+  if (const char* keep = std::getenv("QB_REPORT_SHOTS")) {
+    QFile::remove(QDir(keep).filePath(name));
+    QFile::copy(QString::fromStdString(pdf), QDir(keep).filePath(name));
+  }
+}
+
 int Count(const std::string& text, const std::string& part) {
   int n = 0;
   for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
@@ -37,11 +46,7 @@ TEST_F(ReportPrintingTest, AMultiPageReportPrintsEveryRowWithAHeadingOnEachPage)
   t.pool.PrintFontSize = 10;
   t.pool.PrintOrientation = 2;
   ASSERT_TRUE(PrintReport(t.ctx, ReportKind::ScenarioWinners, ScenarioGrid(40)));
-  // QB_REPORT_SHOTS=<folder> keeps a copy to look at.
-  if (const char* keep = std::getenv("QB_REPORT_SHOTS")) {
-    QFile::remove(QDir(keep).filePath("scenario_winners.pdf"));
-    QFile::copy(QString::fromStdString(pdf), QDir(keep).filePath("scenario_winners.pdf"));
-  }
+  KeepToLookAt(pdf, "scenario_winners.pdf");
   const int pages = test::PdfPages(pdf);
   ASSERT_GE(pages, 3);
   auto [w, h] = test::PdfPageSize(pdf);
@@ -72,7 +77,7 @@ TEST_F(ReportPrintingTest, AFontTooLargeForThePageIsMadeSmallerSoNothingIsCutOff
   EXPECT_TRUE(std::regex_search(text, std::regex("Current Rankings By Current Rank +Page +1")));
   EXPECT_NE(text.find("Total Pot is $8.00"), std::string::npos);
   // The last column of the widest row, printed whole.
-  EXPECT_NE(text.find("1234567234567"), std::string::npos);
+  EXPECT_NE(text.find("1234567 234567"), std::string::npos);
 }
 
 TEST_F(ReportPrintingTest, ManyTiedPoolWinnersPrintWholeInTheChosenFont) {
@@ -94,6 +99,52 @@ TEST_F(ReportPrintingTest, ManyTiedPoolWinnersPrintWholeInTheChosenFont) {
   EXPECT_TRUE(std::regex_search(text, std::regex("Scenario Winners +Page +1")));
   EXPECT_LE(test::PdfPages(pdf), 2);
   for (const auto& line : testing::SplitLines(text)) EXPECT_LE(line.size(), 200u) << line;
+}
+
+// Runs of blanks and line ends as one blank, so a phrase is found wherever
+// its line was wrapped.
+std::string Folded(const std::string& text) {
+  std::string out;
+  for (char c : text) {
+    const bool blank = c == ' ' || c == '\n' || c == '\r' || c == '\t' || c == '\f';
+    if (!blank)
+      out += c;
+    else if (!out.empty() && out.back() != ' ')
+      out += ' ';
+  }
+  return out;
+}
+
+// The height in points of every word of the PDF's first page, as its text
+// boxes give it.
+std::vector<double> WordHeights(const std::string& pdf) {
+  const std::string html =
+      test::RunTool("pdftotext", {"-bbox", "-f", "1", "-l", "1", QString::fromStdString(pdf), "-"});
+  std::vector<double> heights;
+  const std::regex word("yMin=\"([0-9.]+)\"[^>]*yMax=\"([0-9.]+)\"");
+  for (auto it = std::sregex_iterator(html.begin(), html.end(), word); it != std::sregex_iterator();
+       ++it)
+    heights.push_back(std::stod((*it)[2]) - std::stod((*it)[1]));
+  return heights;
+}
+
+TEST_F(ReportPrintingTest, TheChosenFontSizeHoldsWhereTheTableFitsThoughTheHeadingIsWider) {
+  // The upset table is some 40 characters wide: at 12 points it fits a
+  // portrait page, the pool's heading line and the page number do not.
+  const std::string pdf = Pdf("upsets.pdf");
+  t.files.Queue(pdf);
+  t.pool.PrintFontSize = 12;
+  t.pool.PrintOrientation = 1;
+  ASSERT_TRUE(PrintReport(t.ctx, ReportKind::UpsetAnalysis, UpsetGrid()));
+  KeepToLookAt(pdf, "upsets_portrait_12.pdf");
+  auto heights = WordHeights(pdf);
+  ASSERT_FALSE(heights.empty());
+  std::sort(heights.begin(), heights.end());
+  EXPECT_GT(heights[heights.size() / 2], 10.0);
+  const std::string text = Folded(test::PdfText(pdf));
+  for (const char* phrase : {"Upset Analysis Page 1", "Office <Pool> & Friends",
+                             "Total Pot is $8.00", "Rnd Count % Count %", "2 1 12% 0 0%"})
+    EXPECT_NE(text.find(phrase), std::string::npos) << phrase << "\n" << text;
 }
 
 TEST_F(ReportPrintingTest, CancellingThePdfNamePrintsNothingAndIsSilent) {
