@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -22,17 +23,24 @@ class ReportPrintingTest : public ::testing::Test {
  protected:
   void SetUp() override { MakePool(t.pool); }
   std::string Pdf(const char* name) { return dir.filePath(name).toStdString(); }
+  // Prints the report into the PDF named, at the font size and orientation
+  // given; QB_REPORT_SHOTS=<folder> keeps a copy to look at.
+  bool PrintTo(const std::string& pdf, ReportKind kind, const Grid& grid, int fontSize,
+               int orientation) {
+    t.files.Queue(pdf);
+    t.pool.PrintFontSize = static_cast<int16_t>(fontSize);
+    t.pool.PrintOrientation = static_cast<int16_t>(orientation);
+    const bool printed = PrintReport(t.ctx, kind, grid);
+    if (const char* keep = std::getenv("QB_REPORT_SHOTS")) {
+      const QString name = QFileInfo(QString::fromStdString(pdf)).fileName();
+      QFile::remove(QDir(keep).filePath(name));
+      QFile::copy(QString::fromStdString(pdf), QDir(keep).filePath(name));
+    }
+    return printed;
+  }
   TestContext t;
   QTemporaryDir dir;
 };
-
-// QB_REPORT_SHOTS=<folder> keeps a copy to look at.
-void KeepToLookAt(const std::string& pdf, const char* name) {
-  if (const char* keep = std::getenv("QB_REPORT_SHOTS")) {
-    QFile::remove(QDir(keep).filePath(name));
-    QFile::copy(QString::fromStdString(pdf), QDir(keep).filePath(name));
-  }
-}
 
 int Count(const std::string& text, const std::string& part) {
   int n = 0;
@@ -42,11 +50,7 @@ int Count(const std::string& text, const std::string& part) {
 
 TEST_F(ReportPrintingTest, AMultiPageReportPrintsEveryRowWithAHeadingOnEachPage) {
   const std::string pdf = Pdf("scenarios.pdf");
-  t.files.Queue(pdf);
-  t.pool.PrintFontSize = 10;
-  t.pool.PrintOrientation = 2;
-  ASSERT_TRUE(PrintReport(t.ctx, ReportKind::ScenarioWinners, ScenarioGrid(40)));
-  KeepToLookAt(pdf, "scenario_winners.pdf");
+  ASSERT_TRUE(PrintTo(pdf, ReportKind::ScenarioWinners, ScenarioGrid(40), 10, 2));
   const int pages = test::PdfPages(pdf);
   ASSERT_GE(pages, 3);
   auto [w, h] = test::PdfPageSize(pdf);
@@ -67,10 +71,7 @@ TEST_F(ReportPrintingTest, AMultiPageReportPrintsEveryRowWithAHeadingOnEachPage)
 
 TEST_F(ReportPrintingTest, AFontTooLargeForThePageIsMadeSmallerSoNothingIsCutOff) {
   const std::string pdf = Pdf("portrait.pdf");
-  t.files.Queue(pdf);
-  t.pool.PrintFontSize = 24;
-  t.pool.PrintOrientation = 1;
-  ASSERT_TRUE(PrintReport(t.ctx, ReportKind::CurrentRankings, RankingsGrid()));
+  ASSERT_TRUE(PrintTo(pdf, ReportKind::CurrentRankings, RankingsGrid(), 24, 1));
   auto [w, h] = test::PdfPageSize(pdf);
   EXPECT_LT(w, h);  // portrait
   std::string text = test::PdfText(pdf);
@@ -87,10 +88,7 @@ TEST_F(ReportPrintingTest, ManyTiedPoolWinnersPrintWholeInTheChosenFont) {
   for (int e = 2; e <= 80; ++e) winners += ",  Booby-Player " + std::to_string(e) + " 2 ( 0 )";
   grid.SetTextMatrix(2, 1, winners);
   const std::string pdf = Pdf("ties.pdf");
-  t.files.Queue(pdf);
-  t.pool.PrintFontSize = 8;
-  t.pool.PrintOrientation = 2;
-  ASSERT_TRUE(PrintReport(t.ctx, ReportKind::ScenarioWinners, grid));
+  ASSERT_TRUE(PrintTo(pdf, ReportKind::ScenarioWinners, grid, 8, 2));
   std::string text = test::PdfText(pdf);
   for (int e : {2, 40, 80})
     EXPECT_NE(text.find("Booby-Player " + std::to_string(e) + " 2 ( 0 )"), std::string::npos) << e;
@@ -132,11 +130,7 @@ TEST_F(ReportPrintingTest, TheChosenFontSizeHoldsWhereTheTableFitsThoughTheHeadi
   // The upset table is some 40 characters wide: at 12 points it fits a
   // portrait page, the pool's heading line and the page number do not.
   const std::string pdf = Pdf("upsets.pdf");
-  t.files.Queue(pdf);
-  t.pool.PrintFontSize = 12;
-  t.pool.PrintOrientation = 1;
-  ASSERT_TRUE(PrintReport(t.ctx, ReportKind::UpsetAnalysis, UpsetGrid()));
-  KeepToLookAt(pdf, "upsets_portrait_12.pdf");
+  ASSERT_TRUE(PrintTo(pdf, ReportKind::UpsetAnalysis, UpsetGrid(), 12, 1));
   auto heights = WordHeights(pdf);
   ASSERT_FALSE(heights.empty());
   std::sort(heights.begin(), heights.end());
