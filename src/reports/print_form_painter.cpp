@@ -19,6 +19,9 @@ constexpr double kSmallestShrink = 0.6;
 constexpr int kSmallestWrappedText = 60;
 // Above and below two lines of a name in its box.
 constexpr int kBoxTextMargin = 10;
+// Between the texts of two headings side by side, however wide they are
+// drawn: about two blanks of the heading font.
+constexpr int kHeadingGap = 90;
 
 const char* const kProductTitle = "Quorvel Brakkon";
 const char* const kVisitText = "Brackets, results and more at quorvelbrakkon.example";
@@ -245,7 +248,12 @@ void PaintBracket(QPainter& p, const PrintLayout& l, const PrintFormContents& c)
     QRectF r = Rect(item.rect);
     switch (item.part) {
       case PrintPart::ColumnHeading:
-        Line(p, r, item.text, Font(8.25), Qt::AlignCenter, 0);
+        // "Seed" stands over its boxes, clear of the round heading beside it.
+        if (item.index == 3)
+          Line(p, r.adjusted(0, 0, -kHeadingGap / 2, 0), item.text, Font(8.25),
+               Qt::AlignLeft | Qt::AlignVCenter, 0);
+        else
+          Line(p, r, item.text, Font(8.25), Qt::AlignCenter, 0);
         break;
       case PrintPart::TeamId:
         Line(p, r, item.text, boxFont, Qt::AlignRight | Qt::AlignVCenter, 15);
@@ -274,7 +282,7 @@ void PaintBracket(QPainter& p, const PrintLayout& l, const PrintFormContents& c)
       case PrintPart::RoundHeading:
       case PrintPart::BottomHeading:
         p.fillRect(r, Qt::white);
-        Line(p, r, item.text, headingFont, Qt::AlignHCenter | Qt::AlignTop, 0);
+        Line(p, r, item.text, headingFont, Qt::AlignHCenter | Qt::AlignTop, kHeadingGap / 2);
         break;
       default:
         break;

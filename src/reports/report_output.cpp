@@ -22,20 +22,23 @@ bool PrintReport(AppContext& ctx, ReportKind kind, const Grid& grid, QWidget* pa
   PrintSurface surface(ctx, parent);
   if (!surface.Begin(std::string(ReportTitle(kind)) + grid.Tag, pool.PrintOrientation))
     return false;
-  const ReportEnvironment env = ReportEnvironmentFor(ctx);
+  ReportEnvironment env = ReportEnvironmentFor(ctx);
   // The page is in its orientation before anything is measured. A font too
-  // large for the widest line is made smaller, so no column is cut off at
-  // the right edge of the page; it is never made larger.
+  // large for the widest line of the table is made smaller, so no column is
+  // cut off at the right edge of the page; it is never made larger. The
+  // heading that describes the pool fits itself to the page.
   size_t widest = 0;
   for (const auto& page : LayOutPrintedReport(kind, grid, pool, env, 1 << 30))
     for (const auto& line : page) {
       size_t end = line.text.find_last_not_of(' ');
-      if (end != std::string::npos) widest = std::max(widest, CharCount(line.text.substr(0, end + 1)));
+      if (!line.heading && end != std::string::npos)
+        widest = std::max(widest, CharCount(line.text.substr(0, end + 1)));
     }
   int fontSize = pool.PrintFontSize;
   surface.SetTextFont(fontSize);
   while (fontSize > 2 && static_cast<size_t>(surface.CharsThatFit()) < widest)
     surface.SetTextFont(--fontSize);
+  env.printWidth = surface.CharsThatFit();
   const int perPage = LinesPerPageFor(surface.LinesThatFit());
   const auto pages = LayOutPrintedReport(kind, grid, pool, env, perPage);
   for (size_t p = 0; p < pages.size(); ++p) {

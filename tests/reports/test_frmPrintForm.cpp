@@ -241,6 +241,50 @@ TEST(PrintFormPainter, ShrinksToThePageAndNeverEnlarges) {
                    1.0);
 }
 
+// The team column's headings and the round headings beside them keep a
+// space between them at the preview's scale and at a printer's.
+TEST(PrintFormPainter, ColumnHeadingsNeverTouch) {
+  PoolState s;
+  for (int teams : {8, 16}) {
+    testing::MakeBracketPool(s, teams);
+    const int rounds = teams == 8 ? 3 : 4;
+    const PrintLayout layout = ComputePrintLayout({teams, rounds, false, false, false});
+    const PrintFormContents c = LoadPrintForm(s, kBlankPoolForm, {});
+    const PrintItem* seed = layout.Find(PrintPart::ColumnHeading, 3);
+    const PrintItem* first = layout.Find(PrintPart::RoundHeading, 1);
+    const PrintItem* second = layout.Find(PrintPart::RoundHeading, 2);
+    ASSERT_TRUE(seed && first && second);
+    for (int twipsPerPixel : {15, 3}) {
+      SCOPED_TRACE(std::to_string(teams) + " teams, 1/" + std::to_string(twipsPerPixel));
+      QImage image(layout.width / twipsPerPixel, layout.sizedHeight / twipsPerPixel,
+                   QImage::Format_RGB32);
+      image.fill(Qt::white);
+      {
+        QPainter p(&image);
+        p.scale(1.0 / twipsPerPixel, 1.0 / twipsPerPixel);
+        PaintPrintForm(p, layout, c);
+      }
+      const int top = seed->rect.top / twipsPerPixel;
+      const int bottom = (seed->rect.top + seed->rect.height) / twipsPerPixel;
+      auto inked = [&](int x) {
+        for (int y = top; y < bottom; ++y)
+          if (qGray(image.pixel(x, y)) < 160) return true;
+        return false;
+      };
+      // The blank stretch around each border between two headings: some
+      // two blanks of the 8.25-point heading font (each about 45 twips).
+      for (int border : {seed->rect.left, first->rect.left, second->rect.left}) {
+        int x0 = border / twipsPerPixel, x1 = x0;
+        while (x0 > 0 && !inked(x0 - 1)) --x0;
+        while (x1 < image.width() - 1 && !inked(x1)) ++x1;
+        EXPECT_GE((x1 - x0) * twipsPerPixel, 80)
+            << "at " << border << ": " << x0 * twipsPerPixel << " to " << x1 * twipsPerPixel;
+      }
+      test::SaveShot(image, QString("print_headings_%1_%2").arg(teams).arg(twipsPerPixel));
+    }
+  }
+}
+
 // The picture of the dual-sided 64-slot form gives way to the filled notice.
 TEST(PrintFormPainter, PictureGivesWayToTheFilledNotice) {
   PoolState s;

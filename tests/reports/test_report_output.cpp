@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include <regex>
@@ -21,6 +23,21 @@ class ReportPrintingTest : public ::testing::Test {
  protected:
   void SetUp() override { MakePool(t.pool); }
   std::string Pdf(const char* name) { return dir.filePath(name).toStdString(); }
+  // Prints the report into the PDF named, at the font size and orientation
+  // given; QB_REPORT_SHOTS=<folder> keeps a copy to look at.
+  bool PrintTo(const std::string& pdf, ReportKind kind, const Grid& grid, int fontSize,
+               int orientation) {
+    t.files.Queue(pdf);
+    t.pool.PrintFontSize = static_cast<int16_t>(fontSize);
+    t.pool.PrintOrientation = static_cast<int16_t>(orientation);
+    const bool printed = PrintReport(t.ctx, kind, grid);
+    if (const char* keep = std::getenv("QB_REPORT_SHOTS")) {
+      const QString name = QFileInfo(QString::fromStdString(pdf)).fileName();
+      QFile::remove(QDir(keep).filePath(name));
+      QFile::copy(QString::fromStdString(pdf), QDir(keep).filePath(name));
+    }
+    return printed;
+  }
   TestContext t;
   QTemporaryDir dir;
 };
@@ -33,15 +50,7 @@ int Count(const std::string& text, const std::string& part) {
 
 TEST_F(ReportPrintingTest, AMultiPageReportPrintsEveryRowWithAHeadingOnEachPage) {
   const std::string pdf = Pdf("scenarios.pdf");
-  t.files.Queue(pdf);
-  t.pool.PrintFontSize = 10;
-  t.pool.PrintOrientation = 2;
-  ASSERT_TRUE(PrintReport(t.ctx, ReportKind::ScenarioWinners, ScenarioGrid(40)));
-  // QB_REPORT_SHOTS=<folder> keeps a copy to look at.
-  if (const char* keep = std::getenv("QB_REPORT_SHOTS")) {
-    QFile::remove(QDir(keep).filePath("scenario_winners.pdf"));
-    QFile::copy(QString::fromStdString(pdf), QDir(keep).filePath("scenario_winners.pdf"));
-  }
+  ASSERT_TRUE(PrintTo(pdf, ReportKind::ScenarioWinners, ScenarioGrid(40), 10, 2));
   const int pages = test::PdfPages(pdf);
   ASSERT_GE(pages, 3);
   auto [w, h] = test::PdfPageSize(pdf);
@@ -62,17 +71,14 @@ TEST_F(ReportPrintingTest, AMultiPageReportPrintsEveryRowWithAHeadingOnEachPage)
 
 TEST_F(ReportPrintingTest, AFontTooLargeForThePageIsMadeSmallerSoNothingIsCutOff) {
   const std::string pdf = Pdf("portrait.pdf");
-  t.files.Queue(pdf);
-  t.pool.PrintFontSize = 24;
-  t.pool.PrintOrientation = 1;
-  ASSERT_TRUE(PrintReport(t.ctx, ReportKind::CurrentRankings, RankingsGrid()));
+  ASSERT_TRUE(PrintTo(pdf, ReportKind::CurrentRankings, RankingsGrid(), 24, 1));
   auto [w, h] = test::PdfPageSize(pdf);
   EXPECT_LT(w, h);  // portrait
   std::string text = test::PdfText(pdf);
   EXPECT_TRUE(std::regex_search(text, std::regex("Current Rankings By Current Rank +Page +1")));
   EXPECT_NE(text.find("Total Pot is $8.00"), std::string::npos);
   // The last column of the widest row, printed whole.
-  EXPECT_NE(text.find("1234567234567"), std::string::npos);
+  EXPECT_NE(text.find("1234567 234567"), std::string::npos);
 }
 
 TEST_F(ReportPrintingTest, ManyTiedPoolWinnersPrintWholeInTheChosenFont) {
@@ -82,10 +88,7 @@ TEST_F(ReportPrintingTest, ManyTiedPoolWinnersPrintWholeInTheChosenFont) {
   for (int e = 2; e <= 80; ++e) winners += ",  Booby-Player " + std::to_string(e) + " 2 ( 0 )";
   grid.SetTextMatrix(2, 1, winners);
   const std::string pdf = Pdf("ties.pdf");
-  t.files.Queue(pdf);
-  t.pool.PrintFontSize = 8;
-  t.pool.PrintOrientation = 2;
-  ASSERT_TRUE(PrintReport(t.ctx, ReportKind::ScenarioWinners, grid));
+  ASSERT_TRUE(PrintTo(pdf, ReportKind::ScenarioWinners, grid, 8, 2));
   std::string text = test::PdfText(pdf);
   for (int e : {2, 40, 80})
     EXPECT_NE(text.find("Booby-Player " + std::to_string(e) + " 2 ( 0 )"), std::string::npos) << e;
@@ -94,6 +97,48 @@ TEST_F(ReportPrintingTest, ManyTiedPoolWinnersPrintWholeInTheChosenFont) {
   EXPECT_TRUE(std::regex_search(text, std::regex("Scenario Winners +Page +1")));
   EXPECT_LE(test::PdfPages(pdf), 2);
   for (const auto& line : testing::SplitLines(text)) EXPECT_LE(line.size(), 200u) << line;
+}
+
+// Runs of blanks and line ends as one blank, so a phrase is found wherever
+// its line was wrapped.
+std::string Folded(const std::string& text) {
+  std::string out;
+  for (char c : text) {
+    const bool blank = c == ' ' || c == '\n' || c == '\r' || c == '\t' || c == '\f';
+    if (!blank)
+      out += c;
+    else if (!out.empty() && out.back() != ' ')
+      out += ' ';
+  }
+  return out;
+}
+
+// The height in points of every word of the PDF's first page, as its text
+// boxes give it.
+std::vector<double> WordHeights(const std::string& pdf) {
+  const std::string html =
+      test::RunTool("pdftotext", {"-bbox", "-f", "1", "-l", "1", QString::fromStdString(pdf), "-"});
+  std::vector<double> heights;
+  const std::regex word("yMin=\"([0-9.]+)\"[^>]*yMax=\"([0-9.]+)\"");
+  for (auto it = std::sregex_iterator(html.begin(), html.end(), word); it != std::sregex_iterator();
+       ++it)
+    heights.push_back(std::stod((*it)[2]) - std::stod((*it)[1]));
+  return heights;
+}
+
+TEST_F(ReportPrintingTest, TheChosenFontSizeHoldsWhereTheTableFitsThoughTheHeadingIsWider) {
+  // The upset table is some 40 characters wide: at 12 points it fits a
+  // portrait page, the pool's heading line and the page number do not.
+  const std::string pdf = Pdf("upsets.pdf");
+  ASSERT_TRUE(PrintTo(pdf, ReportKind::UpsetAnalysis, UpsetGrid(), 12, 1));
+  auto heights = WordHeights(pdf);
+  ASSERT_FALSE(heights.empty());
+  std::sort(heights.begin(), heights.end());
+  EXPECT_GT(heights[heights.size() / 2], 10.0);
+  const std::string text = Folded(test::PdfText(pdf));
+  for (const char* phrase : {"Upset Analysis Page 1", "Office <Pool> & Friends",
+                             "Total Pot is $8.00", "Rnd Count % Count %", "2 1 12% 0 0%"})
+    EXPECT_NE(text.find(phrase), std::string::npos) << phrase << "\n" << text;
 }
 
 TEST_F(ReportPrintingTest, CancellingThePdfNamePrintsNothingAndIsSilent) {

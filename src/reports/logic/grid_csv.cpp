@@ -1,6 +1,7 @@
 #include "reports/logic/grid_csv.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "core/payout.h"
 #include "core/prompts.h"
@@ -9,7 +10,57 @@
 
 namespace qb {
 
-std::string CsvQuoted(const std::string& text) { return "\"" + ReplaceAll(text, "\"", "\"\"") + "\""; }
+namespace {
+
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
+
+// A number as a spreadsheet reads one from a report cell: blanks around, an
+// optional sign and "$", digits with "," groups, a decimal part, a "%".
+bool IsNumberText(std::string_view t) {
+  size_t i = 0;
+  auto skipBlanks = [&] {
+    while (i < t.size() && t[i] == ' ') ++i;
+  };
+  skipBlanks();
+  if (i < t.size() && (t[i] == '-' || t[i] == '+')) ++i;
+  if (i < t.size() && t[i] == '$') ++i;
+  bool digits = false;
+  while (i < t.size() && (IsDigit(t[i]) || (digits && t[i] == ','))) digits |= IsDigit(t[i++]);
+  if (i < t.size() && t[i] == '.') {
+    ++i;
+    for (; i < t.size() && IsDigit(t[i]); ++i) digits = true;
+  }
+  if (i < t.size() && t[i] == '%') ++i;
+  skipBlanks();
+  return digits && i == t.size();
+}
+
+// Begins as a formula would: the sheet would compute it, not show it.
+bool ReadsAsFormula(std::string_view t) {
+  if (t.empty()) return false;
+  switch (t.front()) {
+    case '=':
+    case '+':
+    case '-':
+    case '@':
+    case '\t':
+    case '\r':
+      return !IsNumberText(t);
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+std::string CsvQuoted(const std::string& text) {
+  // A leading blank, unlike an apostrophe, is not shown as a character of
+  // its own; the sheet keeps the text as it is after it.
+  const std::string shown = ReadsAsFormula(text) ? " " + text : text;
+  return "\"" + ReplaceAll(shown, "\"", "\"\"") + "\"";
+}
 
 std::string GridCsvText(PoolState& pool, const Grid& grid, const std::string& title,
                         const std::tm& now) {

@@ -9,7 +9,10 @@
 
 namespace qb {
 
-// A text as one quoted value: embedded double quotes are doubled.
+// A text as one quoted value: embedded double quotes are doubled. A text
+// that a spreadsheet would take for a formula (it begins with "=", "+", "-",
+// "@", a tab or a CR and is no number) gets a blank in front, so the sheet
+// shows it as text; numbers such as "-26.5" or " 46%" stay as they are.
 std::string CsvQuoted(const std::string& text);
 
 // The whole file as UTF-8 text, CR LF after every line: each heading line

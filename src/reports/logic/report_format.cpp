@@ -309,6 +309,13 @@ TabWriter& TabWriter::Tab(int column) {
   return *this;
 }
 
+TabWriter& TabWriter::Item(int column, std::string_view text) {
+  if (column_ < static_cast<size_t>(std::max(column, 1))) return Tab(column).Text(text);
+  open_ = true;
+  if (!text.empty() && text.front() != ' ' && !line_.empty() && line_.back() != ' ') Text(" ");
+  return Text(text);
+}
+
 TabWriter& TabWriter::Text(std::string_view text) {
   line_ += text;
   column_ += CharCount(text);

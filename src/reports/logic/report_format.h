@@ -79,6 +79,10 @@ class TabWriter {
   using Sink = std::function<void(const std::string& line, bool bold)>;
   explicit TabWriter(Sink sink) : sink_(std::move(sink)) {}
   TabWriter& Tab(int column);
+  // A value at its column in a line of fixed columns: like Tab and Text,
+  // but where the line already reaches the column the value follows on the
+  // same line with one blank before it, so no two values ever touch.
+  TabWriter& Item(int column, std::string_view text);
   TabWriter& Text(std::string_view text);
   // A number as printed directly: a blank before a non-negative value and one after.
   TabWriter& Number(double value);

@@ -109,7 +109,7 @@ const Items& DataItems(ReportKind kind) {
 
 class ReportRun {
  public:
-  using LineOut = std::function<void(const std::string&, bool)>;
+  using LineOut = std::function<void(const std::string&, bool bold, bool heading)>;
 
   ReportRun(ReportKind kind, const Grid& grid, PoolState& pool, const ReportEnvironment& env,
             ReportMode mode, LineOut out)
@@ -120,7 +120,7 @@ class ReportRun {
         mode_(mode),
         w_([this, out = std::move(out)](const std::string& line, bool bold) {
           ++linesWritten_;
-          out(line, bold);
+          out(line, bold, inPoolHeading_);
         }) {}
 
   // For printed pages: before a data row of `lines` lines, with a page
@@ -134,7 +134,11 @@ class ReportRun {
     PageHeading(true);
     const int headingLines = linesWritten_;
     for (int r = FirstDataRow(kind_); r < grid_.Rows(); ++r) {
-      if (mode_ == ReportMode::Print && rowsOnPage_ > 0 && needsNewPage(RowLines(r), headingLines))
+      // An entry's rounds go on one page where they fit on one; else they
+      // break between rounds.
+      if (mode_ == ReportMode::Print && rowsOnPage_ > 0 &&
+          ((StartsBlock(r) && needsNewPage(BlockLines(r), headingLines)) ||
+           needsNewPage(RowLines(r), headingLines)))
         PageHeading(false);
       DataRow(r);
       ++rowsOnPage_;
@@ -162,7 +166,7 @@ class ReportRun {
   }
 
   void WriteItems(const Items& items, const std::vector<std::string>& cells) {
-    for (auto [tab, col] : items) w_.Tab(tab).Text(cells[static_cast<size_t>(col)]);
+    for (auto [tab, col] : items) w_.Item(tab, cells[static_cast<size_t>(col)]);
     w_.End();
   }
 
@@ -178,6 +182,25 @@ class ReportRun {
   std::vector<std::string> ScenarioLines(const std::string& text) const {
     if (mode_ != ReportMode::Print) return {text};
     return WrapForPrint(text, kScenarioPrintWidth, ",");
+  }
+
+  // The entry picks summary gives each entry a block of rows: the first
+  // names the entry, the rounds follow, an empty row ends it.
+  bool StartsBlock(int r) const {
+    return kind_ == ReportKind::EntryPicksSummary && !Cell(r, 1).empty();
+  }
+
+  int BlockStart(int r) const {
+    const int first = FirstDataRow(kind_);
+    while (r > first && !StartsBlock(r)) --r;
+    return r;
+  }
+
+  int BlockLines(int r) const {
+    int lines = RowLines(r);
+    for (int next = r + 1; next < grid_.Rows() && !StartsBlock(next); ++next)
+      lines += RowLines(next);
+    return lines;
   }
 
   int RowLines(int r) const {
@@ -215,13 +238,19 @@ class ReportRun {
         }
         return;
       case ReportKind::EntryPicksSummary: {
-        w_.Tab(4).Text(cells[1]).Tab(33).Text(cells[2]).Tab(kPicksTab);
+        // A page that starts inside an entry's rounds names the entry again.
+        std::string name = cells[1];
+        if (name.empty() && rowsOnPage_ == 0 && !(Trim(cells[2]).empty() && cells[3].empty()))
+          name = CutCell(kind_, 1, Cell(BlockStart(r), 1));
+        w_.Tab(4).Text(name).Item(33, cells[2]);
         auto pieces = PicksPieces(cells[3]);
-        for (const auto& piece : pieces) {
-          w_.Tab(kPicksTab).Text(piece);
+        if (pieces.empty()) pieces.emplace_back();
+        w_.Item(kPicksTab, pieces[0]);
+        w_.End();
+        for (size_t i = 1; i < pieces.size(); ++i) {
+          w_.Tab(kPicksTab).Text(pieces[i]);
           w_.End();
         }
-        if (pieces.empty()) w_.End();
         return;
       }
       default:
@@ -353,10 +382,38 @@ class ReportRun {
   }
 
   void PrintReportHeading(const std::string& title, int pageNumber) {
+    inPoolHeading_ = true;
     switch (mode_) {
-      case ReportMode::Print: return PrintedHeading(title, pageNumber);
-      case ReportMode::Email: return TextHeading(title);
-      case ReportMode::Web: return HtmlHeading(title);
+      case ReportMode::Print:
+        PrintedHeading(title, pageNumber);
+        break;
+      case ReportMode::Email:
+        TextHeading(title);
+        break;
+      case ReportMode::Web:
+        HtmlHeading(title);
+        break;
+    }
+    inPoolHeading_ = false;
+  }
+
+  // A heading text from column 4, left open; where the page is too narrow
+  // for it, wrapped onto further lines from column 4, between its parts
+  // (two blanks) where it can, else at a blank.
+  void HeadingText(const std::string& text) {
+    const int width = env_.printWidth;
+    w_.Tab(4);
+    if (width <= 0 || 3 + static_cast<int>(CharCount(text)) <= width) {
+      w_.Text(text);
+      return;
+    }
+    const auto pieces = WrapForPrint(text, std::max(1, width - 4), "  ");
+    for (size_t i = 0; i < pieces.size(); ++i) {
+      if (i > 0) {
+        w_.End();
+        w_.Tab(4);
+      }
+      w_.Text(pieces[i]);
     }
   }
 
@@ -365,29 +422,39 @@ class ReportRun {
     w_.BlankLine();
     w_.BlankLine();
     w_.SetBold(true);
-    w_.Tab(4).Text(kAppTitle).Tab(65).Text(title).Tab(150).Text("Page ").Number(pageNumber);
+    // The title at 65 and the page number at 150, or as far right as a
+    // narrower page lets them stand.
+    const std::string page = "Page " + Str(static_cast<double>(pageNumber)) + " ";
+    int titleTab = 65, pageTab = 150;
+    if (env_.printWidth > 0) {
+      const int afterProduct = 4 + static_cast<int>(CharCount(kAppTitle)) + 1;
+      pageTab = std::clamp(env_.printWidth - static_cast<int>(CharCount(page)) + 1, 1, pageTab);
+      titleTab =
+          std::clamp(pageTab - 4 - static_cast<int>(CharCount(title)), afterProduct, titleTab);
+    }
+    w_.Tab(4).Text(kAppTitle).Tab(titleTab).Text(title).Tab(pageTab).Text(page);
     w_.End();
-    w_.Tab(4).Text(std::string("by ") + kMakerName + ", Inc. " + kProductWebAddress);
+    HeadingText(std::string("by ") + kMakerName + ", Inc. " + kProductWebAddress);
     w_.End();
     w_.SetBold(false);
     w_.End();
-    w_.Tab(4).Text(PoolLine());
+    HeadingText(PoolLine());
     w_.End();
     w_.End();
-    w_.Tab(4).Text("Scoring for Each Correct Pick per Round: ");
+    HeadingText("Scoring for Each Correct Pick per Round: ");
     for (int r = 1; r <= Rounds(); ++r) {
-      w_.Tab(4).Text(RoundLine(r) + pool_.SeedMethodDescr[r]);
+      HeadingText(RoundLine(r) + pool_.SeedMethodDescr[r]);
       w_.End();
     }
     if (w_.LineOpen()) w_.End();
     w_.End();
     w_.Tab(4);
     if (p.TiebreakerUsed) {
-      w_.Text("Tiebreaker: " + p.TiebreakerType + "      ");
+      HeadingText("Tiebreaker: " + p.TiebreakerType + "      ");
       w_.End();
     }
-    w_.Tab(4).Text("Payout Percentages: " + PayoutPlaces() + "  Cost per Entry is " +
-                   FormatMoney(p.CostPerEntry) + "  Total Pot is " + FormatMoney(NetPot()));
+    HeadingText("Payout Percentages: " + PayoutPlaces() + "  Cost per Entry is " +
+                FormatMoney(p.CostPerEntry) + "  Total Pot is " + FormatMoney(NetPot()));
     w_.End();
     w_.End();
   }
@@ -484,6 +551,7 @@ class ReportRun {
   std::vector<int> pct_;
   int rowsOnPage_ = 0;
   int linesWritten_ = 0;
+  bool inPoolHeading_ = false;
 };
 
 }  // namespace
@@ -511,7 +579,7 @@ const char* ReportTitle(ReportKind kind) {
 void WriteReport(ReportKind kind, const Grid& grid, PoolState& pool,
                  const ReportEnvironment& env, ReportMode mode, std::ostream& out) {
   ReportRun run(kind, grid, pool, env, mode,
-                [&out](const std::string& line, bool) { out << line << "\r\n"; });
+                [&out](const std::string& line, bool, bool) { out << line << "\r\n"; });
   run.needsNewPage = [](int, int) { return false; };
   run.newPage = [] { return 1; };
   run.Run();
@@ -522,9 +590,9 @@ std::vector<PrintedPage> LayOutPrintedReport(ReportKind kind, const Grid& grid, 
   const size_t perPage = static_cast<size_t>(std::max(1, linesPerPage));
   std::vector<PrintedPage> pages(1);
   ReportRun run(kind, grid, pool, env, ReportMode::Print,
-                [&](const std::string& line, bool bold) {
+                [&](const std::string& line, bool bold, bool heading) {
                   if (pages.back().size() >= perPage) pages.emplace_back();
-                  pages.back().push_back({line, bold});
+                  pages.back().push_back({line, bold, heading});
                 });
   // A row that does not fit starts a page of its own with the heading; where
   // the heading and the row would not fit even on a fresh page, the lines

@@ -43,12 +43,19 @@ struct WebReportSettings {
 struct ReportEnvironment {
   std::tm now{};  // the date and time the heading shows
   WebReportSettings web;
+  // Characters a printed line holds; 0 for no limit. Within a limit the
+  // lines of the page heading that would not fit are wrapped and the page
+  // number stands at the right edge, so the heading never needs a wider
+  // page than the report's table.
+  int printWidth = 0;
 };
 
 // One printed line and its weight.
 struct PrintedLine {
   std::string text;
   bool bold = false;
+  // A line of the heading that describes the pool, not of the table.
+  bool heading = false;
 };
 using PrintedPage = std::vector<PrintedLine>;
 

@@ -112,6 +112,165 @@ TEST_F(ReportWriterTest, APageTooSmallForTheHeadingContinuesOnTheNextPage) {
   EXPECT_EQ(pages.back().back().text.rfind("   Ann 1", 0), 0u);
 }
 
+// A grid whose every cell is a long run of its column's own letter, so the
+// written lines show where one value ends and the next begins.
+Grid FilledGrid(ReportKind kind) {
+  const int rows = 6, cols = kind == ReportKind::CurrentRankings ? 22 : 17;
+  Grid g(rows, cols, 1, 0);
+  for (int r = 0; r < rows; ++r)
+    for (int c = 0; c < cols; ++c)
+      g.SetTextMatrix(r, c, std::string(40, static_cast<char>('A' + c)));
+  return g;
+}
+
+// Lines of cell letters only (the pool heading and page numbers have small letters).
+std::vector<std::string> ValueLines(const std::string& text) {
+  std::vector<std::string> lines;
+  for (const auto& line : SplitLines(text))
+    if (line.find_first_not_of(' ') != std::string::npos &&
+        line.find_first_not_of(" ABCDEFGHIJKLMNOPQRSTUVWX") == std::string::npos)
+      lines.push_back(line);
+  return lines;
+}
+
+TEST_F(ReportWriterTest, ValuesAtFixedColumnsNeverTouchAndARowStaysOnItsLine) {
+  // " 100%" at the percent's column reaches the possible points: one blank
+  // stands between them.
+  Grid rankings = RankingsGrid();
+  rankings.SetTextMatrix(2, 4, " 100%");
+  rankings.SetTextMatrix(2, 5, "n/a");
+  for (ReportMode mode : {ReportMode::Email, ReportMode::Print}) {
+    const std::string text = mode == ReportMode::Email
+                                 ? Written(ReportKind::CurrentRankings, rankings, pool, mode)
+                                 : PagesText(LayOutPrintedReport(ReportKind::CurrentRankings,
+                                                                 rankings, pool, Env(), 1000));
+    EXPECT_NE(text.find(" 100% n/a"), std::string::npos) << text;
+  }
+  const ReportKind kinds[] = {ReportKind::CurrentRankings,      ReportKind::FinalWinnings,
+                              ReportKind::WinningPossibilities, ReportKind::PoolAnalysis,
+                              ReportKind::UpsetAnalysis,        ReportKind::ParticipantListing,
+                              ReportKind::EntryPicksSummary};
+  for (ReportKind kind : kinds) {
+    for (ReportMode mode : {ReportMode::Email, ReportMode::Print}) {
+      SCOPED_TRACE(std::string(ReportTitle(kind)) +
+                   (mode == ReportMode::Email ? " e-mail" : " print"));
+      const Grid grid = FilledGrid(kind);
+      const std::string text = mode == ReportMode::Email
+                                   ? FromCrLf(Written(kind, grid, pool, mode))
+                                   : PagesText(LayOutPrintedReport(kind, grid, pool, Env(), 1000));
+      const auto lines = ValueLines(text);
+      EXPECT_GE(lines.size(), 5u);
+      for (const auto& line : lines) {
+        // A row that ran on to a further line would start far to the right.
+        EXPECT_LT(line.find_first_not_of(' '), 20u) << line;
+        for (size_t i = 0; i + 1 < line.size(); ++i)
+          if (line[i] != ' ' && line[i + 1] != ' ' && line[i] != line[i + 1]) {
+            ADD_FAILURE() << "values touch at column " << i + 2 << ": " << line;
+            break;
+          }
+      }
+    }
+  }
+}
+
+// Entries of three rounds each: a block of a named row, two more rounds and
+// an empty row; the first round's picks take `firstRoundLines` printed lines.
+Grid EntryBlocksGrid(int entries, int firstRoundLines) {
+  Grid g(1 + 4 * entries, 5, 1, 0);
+  g.SetColWidth(0, 0);
+  g.SetColWidth(4, 0);
+  SetRow(g, 0, {"", "Name and Entry", "Rnd", "Winners Picked", ""});
+  std::string picks;
+  for (int i = 0; i < 12 * firstRoundLines - 1; ++i) picks += i ? ", Gonzaga" : "Gonzaga";
+  for (int e = 0; e < entries; ++e) {
+    const int r = 1 + 4 * e;
+    const std::string id = std::to_string(e + 1);
+    SetRow(g, r, {id, "Entrant " + id + " #1", " 1st", picks, ""});
+    SetRow(g, r + 1, {"", "", " 2nd", "Duke, Iowa", ""});
+    SetRow(g, r + 2, {"", "", " 3rd", "Duke", ""});
+  }
+  return g;
+}
+
+// The first line below the column headings that holds anything.
+std::string FirstDataLine(const PrintedPage& page) {
+  size_t at = 0;
+  for (size_t i = 0; i < page.size(); ++i)
+    if (page[i].bold) at = i + 1;
+  for (; at < page.size(); ++at)
+    if (page[at].text.find_first_not_of(' ') != std::string::npos) return page[at].text;
+  return {};
+}
+
+TEST_F(ReportWriterTest, AnEntrysRoundsStayOnOnePageOrTheContinuationNamesTheEntry) {
+  auto count = [](const PrintedPage& page, const std::string& round) {
+    return std::count_if(page.begin(), page.end(), [&](const PrintedLine& line) {
+      return line.text.size() > 32 && line.text.compare(32, round.size(), round) == 0;
+    });
+  };
+  // Blocks of five lines: two whole entries on a page of 30 lines, never a
+  // page that starts with the later rounds of an entry named before it.
+  auto pages =
+      LayOutPrintedReport(ReportKind::EntryPicksSummary, EntryBlocksGrid(9, 2), pool, Env(), 30);
+  ASSERT_GT(pages.size(), 2u);
+  for (size_t p = 0; p < pages.size(); ++p) {
+    SCOPED_TRACE(p + 1);
+    EXPECT_EQ(count(pages[p], " 1st"), count(pages[p], " 3rd"));
+    EXPECT_EQ(FirstDataLine(pages[p]).rfind("   Entrant ", 0), 0u) << PagesText(pages);
+  }
+  // A block longer than the room below the heading: its continuation
+  // begins with the entry's name again.
+  pages =
+      LayOutPrintedReport(ReportKind::EntryPicksSummary, EntryBlocksGrid(2, 12), pool, Env(), 30);
+  ASSERT_GT(pages.size(), 2u);
+  for (size_t p = 0; p < pages.size(); ++p) {
+    SCOPED_TRACE(p + 1);
+    EXPECT_EQ(FirstDataLine(pages[p]).rfind("   Entrant ", 0), 0u) << PagesText(pages);
+  }
+}
+
+// Runs of blanks and line ends as one blank, so a phrase is found wherever
+// its line was wrapped.
+std::string Folded(const std::string& text) {
+  std::string out;
+  for (char c : text) {
+    const bool blank = c == ' ' || c == '\n' || c == '\r' || c == '\t';
+    if (!blank)
+      out += c;
+    else if (!out.empty() && out.back() != ' ')
+      out += ' ';
+  }
+  return out;
+}
+
+TEST_F(ReportWriterTest, TheHeadingFitsAPageAsNarrowAsTheTableAndLosesNothing) {
+  auto text = [](const std::vector<PrintedPage>& pages) {
+    std::string out;
+    for (const auto& page : pages)
+      for (const auto& line : page) out += line.text + "\n";
+    return out;
+  };
+  const Grid grid = UpsetGrid();
+  const std::string wide =
+      text(LayOutPrintedReport(ReportKind::UpsetAnalysis, grid, pool, Env(), 1000));
+  ReportEnvironment env = Env();
+  env.printWidth = 60;
+  const std::string narrow =
+      text(LayOutPrintedReport(ReportKind::UpsetAnalysis, grid, pool, env, 1000));
+  for (const auto& line : SplitLines(narrow)) {
+    const size_t end = line.find_last_not_of(' ');
+    if (end != std::string::npos) EXPECT_LE(end + 1, 60u) << line;
+  }
+  // The title and the page number share the first line, the number at the right edge.
+  EXPECT_NE(narrow.find("Upset Analysis    Page  1 \n"), std::string::npos) << narrow;
+  // Every word of the wide page is there, in the same order.
+  EXPECT_EQ(Folded(narrow), Folded(wide));
+  // The table's lines are those of the wide page.
+  for (const char* row :
+       {"Rnd     Count      %    Count      %", "1       3     25%       1     25%"})
+    EXPECT_NE(narrow.find(row), std::string::npos) << row;
+}
+
 TEST_F(ReportWriterTest, HtmlEscapesEveryDataTextAndKeepsItsOwnMarkup) {
   std::string html = Written(ReportKind::CurrentRankings, RankingsGrid(), pool, ReportMode::Web);
   EXPECT_EQ(html.find("<script>"), std::string::npos);
@@ -203,8 +362,10 @@ TEST_F(ReportWriterTest, ColumnsBeyondTheGridPrintEmpty) {
   out.str("");
   WriteReport(ReportKind::CurrentRankings, narrow, pool, Env(), ReportMode::Email, out);
   for (const auto& line : SplitLines(FromCrLf(out.str()))) {
-    if (line.size() > 121) {
-      EXPECT_EQ(line.find_first_not_of(' ', 121), std::string::npos) << line;
+    // The third round's games end at 122, one blank after the points
+    // they would otherwise touch.
+    if (line.size() > 122) {
+      EXPECT_EQ(line.find_first_not_of(' ', 122), std::string::npos) << line;
     }
     EXPECT_EQ(line.find('W'), line.find("Winner")) << line;
   }
