@@ -223,16 +223,9 @@ TEST_F(ImportEntriesTest, EntriesBroughtInAgainReplaceThemselves) {
   EXPECT_EQ(s.Picks(3, 2), 2);
   EXPECT_TRUE(s.Entries[1].Collected);
 
-  const std::string saved = PoolFileText(s, PoolFileLayout::Full, testing::TestNow());
   PoolState read;
-  RecordingPoolFileHost host;
-  ScriptedPrompts prompts;
-  FixedRandom random{0.5};
-  FixedClock clock{testing::TestNow()};
-  PoolFileServices svc{host, prompts, random, clock};
-  read.PoolFilePath = "/pools/saved.qbp";
-  std::istringstream in(saved);
-  ASSERT_TRUE(ReadPoolFile(read, in, svc));
+  ASSERT_TRUE(testing::ReadSavedPool(
+      read, PoolFileText(s, PoolFileLayout::Full, testing::TestNow())));
   ASSERT_EQ(read.NumEntries, 2);
   EXPECT_EQ(read.Bettors[read.Entries[1].BettorIndex].Name, "Ann");
   EXPECT_EQ(read.Bettors[read.Entries[2].BettorIndex].Name, "Bob");

@@ -919,15 +919,9 @@ TEST_F(EntryImportTest, ANulInAnyImportedTextIsRefusedAndThePoolSavesAsItWas) {
     }
 
     PoolState again;
-    RecordingPoolFileHost host;
-    ScriptedPrompts asked;
-    FixedRandom random{0.5};
-    FixedClock clock{testing::TestNow()};
-    PoolFileServices svc{host, asked, random, clock};
-    again.PoolFilePath = "/pools/saved.qbp";
-    std::istringstream in(saved);
-    ASSERT_TRUE(ReadPoolFile(again, in, svc));
-    EXPECT_TRUE(host.shownErrors.empty());
+    std::vector<std::vector<std::string>> shownErrors;
+    ASSERT_TRUE(testing::ReadSavedPool(again, saved, &shownErrors));
+    EXPECT_TRUE(shownErrors.empty());
     EXPECT_EQ(PoolFileText(again, PoolFileLayout::Full, testing::TestNow()), saved);
   }
 }
