@@ -264,9 +264,10 @@ TEST_F(DownloadedResultsTest, AFileOfAnotherBracketSaysItsSize) {
     EXPECT_EQ(r.readError, c.readError);
     EXPECT_EQ(r.mismatchLines.size(), c.mismatches);
     EXPECT_EQ(r.sizeMismatchLine, c.sizeLine);
-    if (!c.readError)
+    if (!c.readError) {
       EXPECT_EQ(ReadDownloadedResults(c.file, pool, false).sizeMismatchLine, "")
           << "the Continue pass does not compare";
+    }
   }
   // The reason the file cannot be read stays as it was.
   EXPECT_EQ(DownloadReadErrorMessage(ReadDownloadedResults(BracketFile(4), pool, true)),
