@@ -39,6 +39,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   const bool compare = size % 2 == 0;
   qb::DownloadedResults r = qb::ReadDownloadedResults(bytes, pool, compare);
+  // The bracket's size is named only to explain a file that does not fit.
+  if (!r.sizeMismatchLine.empty()) {
+    if (r.sizeMismatchLine.rfind("\r\nMismatch on bracket size:  Results file has ", 0) != 0)
+      __builtin_trap();
+    if (!r.readError && r.mismatchLines.empty()) __builtin_trap();
+  }
   if (r.readError) {
     if (qb::DownloadReadErrorMessage(r).empty()) __builtin_trap();
     return 0;

@@ -7,11 +7,14 @@
 // fuzz-dict: fuzz/pool_file.dict
 #include <cstddef>
 #include <cstdint>
+#include <set>
+#include <utility>
 #include <string>
 
 #include "core/scoring.h"
 #include "entries/logic/bettor_import.h"
 #include "entries/logic/entry_import.h"
+#include "entries/logic/participants.h"
 #include "fuzz_common.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -31,6 +34,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   std::vector<qb::ImportEntryRow> rows = qb::FillImportRows(s);
   if (rows.size() != static_cast<size_t>(s.NumImportEntries)) __builtin_trap();
+  // An entry the pool holds comes in as its Replace, any other as new.
+  for (const qb::ImportEntryRow& row : rows) {
+    const qb::EntryRecord& e = s.ImportEntries.at(row.importEntry);
+    const int target = qb::FindReplaceableEntry(s, e.BettorName, e.EntryNumber);
+    if (row.poolEntry != target || (row.replace == qb::kReplace) != (target != 0)) __builtin_trap();
+  }
   fuzz::Choices choices(data + size - std::min<size_t>(size, 16), std::min<size_t>(size, 16));
   for (qb::ImportEntryRow& row : rows) {
     const unsigned c = choices.Next();
@@ -51,6 +60,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const int before = s.NumEntries;
   const int stored = qb::ApplyImportRows(s, rows);
   if (s.NumEntries > before + stored) __builtin_trap();
+  // No participant ends up with two live entries of one number.
+  std::set<std::pair<int, int>> keys;
+  for (int e = 1; e <= s.NumEntries; ++e)
+    if (const int b = qb::EntryBettor(s, e); b != 0 && !keys.emplace(b, s.Entries[e].EntryNumber).second)
+      __builtin_trap();
 
   qb::ScoreAllEntries(s);
   fuzz::ExpectFileReadsBack(s);

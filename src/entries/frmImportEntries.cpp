@@ -267,7 +267,17 @@ void frmImportEntries::cmdMarkNotCollected_Click() {
 void frmImportEntries::cmdOK_Click() {
   PoolState& s = ctx_.pool;
   if (!AnyImportAccepted(rows_)) return Refuse("There are no Entries in the file to import!");
-  if (std::string why = CheckImportRows(s, rows_); !why.empty()) return Refuse(why);
+  int refusedRow = -1;
+  if (std::string why = CheckImportRows(s, rows_, &refusedRow); !why.empty()) {
+    // The row refused is the one to change.
+    if (refusedRow >= 0) {
+      Grid& g = flxImports->grid();
+      g.SetRow(refusedRow + 1);
+      g.SetCol(kColReplace);
+      flxImports->setFocus();
+    }
+    return Refuse(why);
+  }
 
   // The participants first, so every entry finds its participant.
   MarkImportParticipants(s, rows_);

@@ -163,7 +163,7 @@ void frmDownload::comFileType_Click() {
   // choice is compared afresh.
   if (resultsMismatch_) {
     resultsMismatch_ = false;
-    cmdDownload_->setText("&Download");
+    OfferContinue(false);
   }
 }
 
@@ -267,7 +267,7 @@ void frmDownload::PassResults() {
   }
   LoadDownloadedResults();
   if (resultsMismatch_) {
-    cmdDownload_->setText("&Continue");
+    OfferContinue(true);
     ctx_.prompts.Beep();
     ctx_.prompts.Show(kMismatchText, MsgIcon::Exclamation);
   } else if (!fileUnusable_) {
@@ -282,6 +282,8 @@ void frmDownload::LoadDownloadedResults() {
   PoolState& pool = ctx_.pool;
   const bool compare = !resultsMismatch_;
   DownloadedResults r = ReadDownloadedResults(downloaded_, pool, compare);
+  // A bracket of another size is why nothing fits: the log says so first.
+  AppendMessages(r.sizeMismatchLine);
   if (r.readError) {
     ctx_.prompts.Beep();
     ctx_.prompts.Show(DownloadReadErrorMessage(r));
@@ -300,12 +302,20 @@ void frmDownload::LoadDownloadedResults() {
     ctx_.prompts.Beep();
     ctx_.prompts.Show(kNoResultsInFileText, MsgIcon::Exclamation);
     fileUnusable_ = true;
-    cmdDownload_->setText("&Download");
+    OfferContinue(false);
     return;
   }
   MergeDownloadedResults(pool, r);
   pool.Pool.DownloadSource = SelectedDescription();
-  cmdDownload_->setText("&Download");
+  OfferContinue(false);
+}
+
+void frmDownload::OfferContinue(bool offer) {
+  cmdDownload_->setText(offer ? "&Continue" : "&Download");
+  // Results that do not match go in only by a deliberate click: no Return
+  // continues, and the focus waits on the mismatches to be reviewed.
+  cmdDownload_->setDefault(!offer);
+  if (offer) txtMessages_->setFocus();
 }
 
 void frmDownload::PassBracket() {

@@ -52,6 +52,8 @@ class frmDownload : public QDialog {
   void PassResults();
   void PassBracket();
   void LoadDownloadedResults();
+  // The button's caption "Continue" after mismatches, else "Download".
+  void OfferContinue(bool offer);
   void AppendMessages(const std::string& text);
   void RestorePointer();
   std::string SelectedDescription() const;

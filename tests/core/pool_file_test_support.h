@@ -72,6 +72,22 @@ inline ::testing::AssertionResult SameLines(const std::string& expected, const s
   return ::testing::AssertionFailure() << "files differ";
 }
 
+// Reads the bytes of a saved pool back as a pool of their own; the load-error
+// lists the reader showed go into `shownErrors` when given.
+inline bool ReadSavedPool(PoolState& s, const std::string& bytes,
+                          std::vector<std::vector<std::string>>* shownErrors = nullptr) {
+  RecordingPoolFileHost host;
+  ScriptedPrompts prompts;
+  FixedRandom random{0.5};
+  FixedClock clock{TestNow()};
+  PoolFileServices svc{host, prompts, random, clock};
+  s.PoolFilePath = "/pools/saved.qbp";
+  std::istringstream in(bytes);
+  const bool read = ReadPoolFile(s, in, svc);
+  if (shownErrors) *shownErrors = host.shownErrors;
+  return read;
+}
+
 class PoolFileTest : public ::testing::Test {
  protected:
   // Reads bytes as the file at a made-up path.

@@ -2,9 +2,11 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QTimer>
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
 
+#include "core/pool_file_test_support.h"
 #include "entries/frmImportBettors.h"
 #include "entries/frmImportEntries.h"
 #include "import_dialogs_support.h"
@@ -66,30 +68,33 @@ TEST_F(ImportEntriesTest, EveryEntryOfTheFileGetsARowToAccept) {
             (Row{"Name / Entry Nbr", "Accept / Reject", "New / Replace", "Not used anymore",
                  "Tie- breaker?", "Missing Picks", "Collected?"}));
   ASSERT_EQ(grid->grid().Rows(), 4);
-  EXPECT_EQ(GridRow(grid, 1), (Row{"Ann / 1", "Accept", "New", "", "Yes", "0", "No"}));
+  // Ann's entry 1 is in the pool, collected: it comes in as its replacement.
+  EXPECT_EQ(GridRow(grid, 1), (Row{"Ann / 1", "Accept", "Replace", "", "Yes", "0", "Previously"}));
   EXPECT_EQ(GridRow(grid, 2), (Row{"Dee / 1", "Accept", "New", "", "Yes", "0", "Yes"}));
   EXPECT_EQ(GridRow(grid, 3), (Row{"Ann / 2", "Accept", "New", "", "No", "1", "No"}));
   EXPECT_EQ(Label(w.get(), "lblInstructions"),
             "Click on the 'Reject/Accept', 'New/Replace', or 'Collected?' cells to toggle those "
             "values.");
-  EXPECT_EQ(Label(w.get(), "lblNewTotal"), "3");
-  EXPECT_EQ(Label(w.get(), "lblCollectedTotal"), "1");
+  EXPECT_EQ(Label(w.get(), "lblReplaceTotal"), "1");
+  EXPECT_EQ(Label(w.get(), "lblNewTotal"), "2");
+  EXPECT_EQ(Label(w.get(), "lblCollectedTotal"), "2");
   EXPECT_EQ(Label(w.get(), "lblCostTotal"), "$15.00");
-  EXPECT_EQ(Label(w.get(), "lblCollectedAmount"), "$5.00");
+  EXPECT_EQ(Label(w.get(), "lblCollectedAmount"), "$10.00");
   EXPECT_EQ(s.NumEntries, 2);  // nothing changes before OK
   EXPECT_FALSE(s.PoolChanged);
 }
 
 TEST_F(ImportEntriesTest, ClicksToggleTheCellsWithTheirRefusals) {
   auto w = Open({fixture});
-  ClickCell(grid, 1, kReplace);  // Ann's entry 1 is in the pool, collected
-  EXPECT_EQ(GridRow(grid, 1), (Row{"Ann / 1", "Accept", "Replace", "", "Yes", "0", "Previously"}));
-  EXPECT_EQ(Label(w.get(), "lblReplaceTotal"), "1");
-  ClickCell(grid, 1, kCollected);
+  ClickCell(grid, 1, kCollected);  // Ann's entry 1 is in the pool, collected
   EXPECT_EQ(t.prompts.LastText(),
             "This entry was already marked as collected\nand cannot be changed here.");
-  ClickCell(grid, 1, kReplace);  // new again: the file's own "No"
-  EXPECT_EQ(grid->grid().TextMatrix(1, kCollected), "No");
+  ClickCell(grid, 1, kReplace);  // new: the file's own "No"
+  EXPECT_EQ(GridRow(grid, 1), (Row{"Ann / 1", "Accept", "New", "", "Yes", "0", "No"}));
+  EXPECT_EQ(Label(w.get(), "lblReplaceTotal"), "0");
+  ClickCell(grid, 1, kReplace);
+  EXPECT_EQ(GridRow(grid, 1), (Row{"Ann / 1", "Accept", "Replace", "", "Yes", "0", "Previously"}));
+  EXPECT_EQ(Label(w.get(), "lblReplaceTotal"), "1");
 
   ClickCell(grid, 3, kReplace);
   EXPECT_EQ(t.prompts.LastText(),
@@ -105,7 +110,6 @@ TEST_F(ImportEntriesTest, ClicksToggleTheCellsWithTheirRefusals) {
   ClickCell(grid, 0, kAccept);  // headings do nothing
   EXPECT_EQ(grid->grid().TextMatrix(0, kAccept), "Accept / Reject");
 
-  ClickCell(grid, 1, kReplace);
   Click(w.get(), "cmdMarkCollected");
   EXPECT_EQ(grid->grid().TextMatrix(1, kCollected), "Previously");
   EXPECT_EQ(grid->grid().TextMatrix(2, kCollected), "Yes");
@@ -125,13 +129,12 @@ TEST_F(ImportEntriesTest, TheSpaceBarTogglesTheCurrentCell) {
   EXPECT_EQ(grid->grid().TextMatrix(1, kAccept), "Reject");
   QTest::keyClick(grid, Qt::Key_Right);
   QTest::keyClick(grid, Qt::Key_Space);
-  EXPECT_EQ(grid->grid().TextMatrix(1, kReplace), "Replace");
+  EXPECT_EQ(grid->grid().TextMatrix(1, kReplace), "New");
   EXPECT_TRUE(t.prompts.asked.empty());
 }
 
 TEST_F(ImportEntriesTest, OkBringsTheParticipantsInThenTheEntries) {
   auto w = Open({fixture});
-  ClickCell(grid, 1, kReplace);
   bool answered = false;
   AnswerNextModal<frmImportBettors>(
       [&](frmImportBettors* d) {
@@ -169,6 +172,67 @@ TEST_F(ImportEntriesTest, OkBringsTheParticipantsInThenTheEntries) {
   EXPECT_EQ(s.Picks(2, 4), 4);
 }
 
+// A participant sends an updated entry: the pool's own file, one pick
+// changed, brought in again replaces each entry and adds none; the saved
+// pool reads back with each entry once.
+TEST_F(ImportEntriesTest, EntriesBroughtInAgainReplaceThemselves) {
+  PoolState sent = s;
+  sent.Picks(3, 2) = 2;
+  const std::string again =
+      folder.Put("again.qbp", PoolFileText(sent, PoolFileLayout::Full, testing::TestNow()));
+  auto w = Open({again});
+  ASSERT_EQ(grid->grid().Rows(), 3);
+  EXPECT_EQ(GridRow(grid, 1), (Row{"Ann / 1", "Accept", "Replace", "", "No", "0", "Previously"}));
+  EXPECT_EQ(GridRow(grid, 2), (Row{"Bob / 1", "Accept", "Replace", "", "No", "0", "No"}));
+  EXPECT_EQ(Label(w.get(), "lblReplaceTotal"), "2");
+  EXPECT_EQ(Label(w.get(), "lblNewTotal"), "0");
+
+  // Made new, Bob's entry would stand twice: OK says so, shows the row and
+  // changes nothing.
+  ClickCell(grid, 2, kReplace);
+  ASSERT_EQ(grid->grid().TextMatrix(2, kReplace), "New");
+  ClickCell(grid, 1, kAccept);
+  bool asked = false;
+  QTimer::singleShot(50, [&asked] {
+    if (auto* d = qobject_cast<frmImportBettors*>(QApplication::activeModalWidget())) {
+      asked = true;
+      d->cmdCancel_Click();
+    }
+  });
+  Click(w.get(), "cmdOK");
+  QTest::qWait(100);
+  EXPECT_FALSE(asked) << "the participants come only once the entries can be added";
+  EXPECT_EQ(t.prompts.LastText(),
+            "Name 'Bob', entry number 1 already exists.\nMark the entry 'Replace' or 'Reject' and "
+            "try again.");
+  EXPECT_EQ(t.prompts.asked.back().icon, MsgIcon::Exclamation);
+  EXPECT_EQ(grid->grid().Row(), 2);
+  EXPECT_EQ(grid->grid().Col(), kReplace);
+  EXPECT_TRUE(w->isVisible());
+  EXPECT_EQ(s.NumEntries, 2);
+  EXPECT_EQ(s.Picks(3, 2), 4);
+  EXPECT_FALSE(s.PoolChanged);
+
+  ClickCell(grid, 2, kReplace);
+  ClickCell(grid, 1, kAccept);
+  AnswerNextModal<frmImportBettors>([](frmImportBettors* d) { d->cmdOK_Click(); });
+  Click(w.get(), "cmdOK");
+  EXPECT_EQ(t.prompts.LastText(), "Entries imported successfully");
+  EXPECT_EQ(s.NumEntries, 2);
+  EXPECT_EQ(s.NumBettors, 2);
+  EXPECT_EQ(s.Picks(3, 2), 2);
+  EXPECT_TRUE(s.Entries[1].Collected);
+
+  PoolState read;
+  ASSERT_TRUE(testing::ReadSavedPool(
+      read, PoolFileText(s, PoolFileLayout::Full, testing::TestNow())));
+  ASSERT_EQ(read.NumEntries, 2);
+  EXPECT_EQ(read.Bettors[read.Entries[1].BettorIndex].Name, "Ann");
+  EXPECT_EQ(read.Bettors[read.Entries[2].BettorIndex].Name, "Bob");
+  EXPECT_EQ(read.Entries[2].EntryNumber, 1);
+  EXPECT_EQ(read.Picks(3, 2), 2);
+}
+
 TEST_F(ImportEntriesTest, OnlyTheParticipantsOfAcceptedEntriesAreOffered) {
   auto w = Open({fixture});
   ClickCell(grid, 2, kAccept);  // Dee's only entry
@@ -178,7 +242,7 @@ TEST_F(ImportEntriesTest, OnlyTheParticipantsOfAcceptedEntriesAreOffered) {
   });
   Click(w.get(), "cmdOK");
   EXPECT_EQ(s.NumBettors, 2);
-  EXPECT_EQ(s.NumEntries, 4);
+  EXPECT_EQ(s.NumEntries, 3);  // Ann's entry 1 replaced, her entry 2 added
 }
 
 TEST_F(ImportEntriesTest, CancellingTheParticipantsAddsNothing) {
@@ -203,7 +267,12 @@ TEST_F(ImportEntriesTest, WithEveryRowRejectedThereIsNothingToImport) {
 }
 
 TEST_F(ImportEntriesTest, ParticipantsAreLookedUpAcrossTheFiles) {
-  std::string second = Variant("second.qbp", "\"%EntHdr`\",\"Ann\",2", "\"%EntHdr`\",\"Ann\",3");
+  // The second file's entries of Ann and Dee are others than the first's.
+  std::string bytes = testing::FixtureBytes("import_4_teams.qbp");
+  for (const auto& [from, to] : {std::pair{"\"%EntHdr`\",\"Ann\",2", "\"%EntHdr`\",\"Ann\",3"},
+                                 std::pair{"\"%EntHdr`\",\"Dee\",1", "\"%EntHdr`\",\"Dee\",2"}})
+    bytes.replace(bytes.find(from), std::string(from).size(), to);
+  std::string second = folder.Put("second.qbp", bytes);
   auto w = Open({fixture, second});
   ASSERT_EQ(grid->grid().Rows(), 7);
   EXPECT_EQ(s.NumImportBettors, 2);
@@ -213,8 +282,8 @@ TEST_F(ImportEntriesTest, ParticipantsAreLookedUpAcrossTheFiles) {
   });
   Click(w.get(), "cmdOK");
   EXPECT_EQ(s.NumBettors, 3);
-  EXPECT_EQ(s.NumEntries, 8);
-  for (int e = 3; e <= 8; ++e) EXPECT_NE(s.Entries[e].BettorIndex, 0) << e;
+  EXPECT_EQ(s.NumEntries, 6);  // Ann's entry 1 replaced twice, four added
+  for (int e = 3; e <= 6; ++e) EXPECT_NE(s.Entries[e].BettorIndex, 0) << e;
 }
 
 TEST_F(ImportEntriesTest, DifferencesGoToTheLoadErrorListOfTheMainWindow) {

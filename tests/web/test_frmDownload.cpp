@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QtTest/QTest>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -271,6 +272,76 @@ TEST_F(DownloadTest, AMismatchWaitsForContinueWhichCopiesWithoutComparing) {
   EXPECT_EQ(Winners(), (std::array<int16_t, 8>{0, 2, 3, 5, 7, 2, 5, 5}));
   EXPECT_TRUE(t.pool.PoolChanged);
   EXPECT_FALSE(d->isVisible());
+}
+
+// Continue loads results that do not match the pool: it is a click away,
+// and Return or Enter after the warning, wherever the focus is, leaves the
+// window as it stands.
+TEST_F(DownloadTest, ReturnAfterAMismatchDoesNotContinue) {
+  StandardList();
+  Results("spring.qbp", "2,3,5,7,2,5,5", 3, "\"%Team  `\",3,\"Hawks\",9");
+  Results("autumn.qbp", "1,3,5,7,1,5,0");
+  auto d = Open("Results");
+  Choose(*d, "Spring Results");
+  QPushButton* download = Button(*d, "cmdDownload");
+  EXPECT_TRUE(download->isDefault());
+  ASSERT_EQ(Pass(*d).size(), 1u);
+  ASSERT_EQ(download->text(), "&Continue");
+  EXPECT_FALSE(download->isDefault());
+  auto* log = d->findChild<QPlainTextEdit*>("txtMessages");
+  EXPECT_EQ(d->focusWidget(), log) << "the mismatches are to be read, not passed over";
+
+  const size_t asked = t.prompts.asked.size();
+  const std::string messages = d->Messages();
+  QWidget* const places[] = {log, Types(*d), d->findChild<QLineEdit*>("txtTimeout"),
+                             Button(*d, "cmdCancel"), download};
+  for (QWidget* w : places) {
+    SCOPED_TRACE(w->objectName().toStdString());
+    w->setFocus();
+    QTest::keyClick(w, Qt::Key_Return);
+    QTest::keyClick(w, Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(t.prompts.asked.size(), asked);
+    EXPECT_EQ(d->Messages(), messages);
+    EXPECT_EQ(Winners(), (std::array<int16_t, 8>{}));
+    EXPECT_TRUE(d->isVisible());
+    EXPECT_TRUE(d->ResultsMismatch());
+  }
+
+  // Another file is compared afresh, and Return downloads it again.
+  Choose(*d, "Autumn Results");
+  EXPECT_TRUE(download->isDefault());
+  QTest::keyClick(Types(*d), Qt::Key_Return);
+  EXPECT_EQ(t.prompts.LastText(), "Results updated.");
+  EXPECT_EQ(Winners(), (std::array<int16_t, 8>{0, 1, 3, 5, 7, 1, 5, 0}));
+  EXPECT_FALSE(d->isVisible());
+}
+
+// A results file of a bracket of another size cannot be read into the pool;
+// the log says why, in the words it lists the teams that differ.
+TEST_F(DownloadTest, AResultsFileOfAnotherBracketSaysItsSizeInTheLog) {
+  StandardList();
+  Put(site.filePath("spring.qbp"), Get(std::string(QB_FIXTURES) + "/import_4_teams.qbp"));
+  t.pool.Pool.Results[1] = 2;
+  auto d = Open("Results");
+  Choose(*d, "Spring Results");
+  EXPECT_EQ(Pass(*d),
+            Texts{"Error in processing the %Winner` record.  Count =  5\n\n\rType mismatch\n\n\r"
+                  "File cannot be used.  See the Help system for Tech Support information."});
+  EXPECT_NE(d->Messages().find(
+                "\r\nMismatch on bracket size:  Results file has 4 teams vs. 8 teams in your file."),
+            std::string::npos)
+      << d->Messages();
+  EXPECT_NE(d->findChild<QPlainTextEdit*>("txtMessages")
+                ->toPlainText()
+                .indexOf("Results file has 4 teams vs. 8 teams in your file."),
+            -1);
+  EXPECT_EQ(Winners(), (std::array<int16_t, 8>{0, 2}));
+  EXPECT_TRUE(d->FileUnusable());
+  EXPECT_TRUE(d->isVisible());
+  EXPECT_EQ(Button(*d, "cmdDownload")->text(), "&Download");
+  if (const QByteArray dir = qgetenv("QB_WEB_SHOTS"); !dir.isEmpty()) {
+    EXPECT_TRUE(d->grab().save(QString(dir) + "/download_other_bracket.png"));
+  }
 }
 
 TEST_F(DownloadTest, ANewChoiceAfterAMismatchIsComparedAfresh) {

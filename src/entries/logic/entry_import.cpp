@@ -3,6 +3,8 @@
 #include <cctype>
 #include <filesystem>
 #include <limits>
+#include <map>
+#include <set>
 #include <unordered_map>
 
 #include "core/entry_identity.h"
@@ -368,7 +370,31 @@ int FindReplaceableEntry(const PoolState& s, const std::string& name, int entryN
   return 0;
 }
 
+namespace {
+
+// The row overwrites pool entry `target`; a payment the pool already holds
+// for it stays as it is.
+void MakeReplaceRow(const PoolState& s, ImportEntryRow& row, int target) {
+  row.replace = kReplace;
+  row.poolEntry = target;
+  if (s.Entries[target].Collected) row.collected = kPreviously;
+}
+
+// The first live entry of each participant name and entry number, as
+// FindReplaceableEntry finds it; built once, as a search per row would make a
+// large import grow with the square of its size.
+std::map<std::pair<std::string, int>, int> LiveEntriesByKey(const PoolState& s) {
+  std::map<std::pair<std::string, int>, int> live;
+  for (int e = 1; e <= s.NumEntries && e < static_cast<int>(s.Entries.size()); ++e)
+    if (const int bettor = EntryBettor(s, e); bettor != 0)
+      live.try_emplace({s.Bettors[bettor].Name, s.Entries[e].EntryNumber}, e);
+  return live;
+}
+
+}  // namespace
+
 std::vector<ImportEntryRow> FillImportRows(const PoolState& s) {
+  const auto live = LiveEntriesByKey(s);
   std::vector<ImportEntryRow> rows;
   for (int i = 1; i <= s.NumImportEntries; ++i) {
     const EntryRecord& e = s.ImportEntries.at(i);
@@ -383,6 +409,10 @@ std::vector<ImportEntryRow> FillImportRows(const PoolState& s) {
     }
     row.fileCollected = YesNo(e.Collected);
     row.collected = row.fileCollected;
+    // An entry the pool already holds comes in again to replace itself, not
+    // to stand beside itself under the same name and number.
+    if (auto found = live.find({e.BettorName, e.EntryNumber}); found != live.end())
+      MakeReplaceRow(s, row, found->second);
     rows.push_back(row);
   }
   return rows;
@@ -406,9 +436,7 @@ std::string ClickImportReplace(const PoolState& s, ImportEntryRow& row) {
     return "There is no Entry Number" + Str(e.EntryNumber) + " for " + e.BettorName +
            " on file\nCannot change to be a 'Replace'";
   }
-  row.replace = kReplace;
-  row.poolEntry = target;
-  if (s.Entries[target].Collected) row.collected = kPreviously;
+  MakeReplaceRow(s, row, target);
   return "";
 }
 
@@ -530,7 +558,9 @@ void StoreImportedEntry(PoolState& s, const ImportEntryRow& row, int target) {
 
 }  // namespace
 
-std::string CheckImportRows(const PoolState& s, const std::vector<ImportEntryRow>& rows) {
+std::string CheckImportRows(const PoolState& s, const std::vector<ImportEntryRow>& rows,
+                            int* refusedRow) {
+  if (refusedRow) *refusedRow = -1;
   const ImportPlan plan = PlanImportRows(s, rows);
   if (s.NumEntries + plan.appended > kMaxCount)
     return "The pool cannot hold more than " + std::to_string(kMaxCount) +
@@ -538,6 +568,29 @@ std::string CheckImportRows(const PoolState& s, const std::vector<ImportEntryRow
   if (s.NumBettors + static_cast<int>(plan.newBettors.size()) > kMaxCount)
     return "The pool cannot hold more than " + std::to_string(kMaxCount) +
            " participants.\nReject some entries and try again.";
+
+  // An added entry takes no number its participant already has, as the entry
+  // header keeps them apart: two entries of one name and number could not be
+  // told apart in any list.
+  std::set<std::pair<int, int>> inPool;  // (participant, entry number)
+  for (int e = 1; e <= s.NumEntries && e < static_cast<int>(s.Entries.size()); ++e)
+    if (const int bettor = EntryBettor(s, e); bettor != 0)
+      inPool.emplace(bettor, s.Entries[e].EntryNumber);
+  std::set<std::pair<int, int>> added;  // a new participant as -1 - its place
+  for (const PlannedRow& p : plan.rows) {
+    if (p.replaces != 0) continue;
+    const int number = s.ImportEntries.at(p.row->importEntry).EntryNumber;
+    const std::string entry = "Name '" + p.bettorName + "', entry number " + std::to_string(number);
+    std::string why;
+    if (p.bettor != 0 && inPool.count({p.bettor, number}) != 0)
+      why = entry + " already exists.\nMark the entry 'Replace' or 'Reject' and try again.";
+    else if (!added.emplace(p.bettor != 0 ? p.bettor : -1 - p.newBettor, number).second)
+      why = entry + " is brought in more than once.\nReject all but one of them and try again.";
+    if (!why.empty()) {
+      if (refusedRow) *refusedRow = static_cast<int>(p.row - rows.data());
+      return why;
+    }
+  }
   return "";
 }
 

@@ -69,7 +69,8 @@ struct ImportEntryRow {
   int poolEntry = 0;          // the entry a Replace overwrites
 };
 
-// One row per imported entry, each accepted as a new entry.
+// One row per imported entry, each accepted: as a Replace of the live pool
+// entry of its participant name and entry number, else as a new entry.
 std::vector<ImportEntryRow> FillImportRows(const PoolState& s);
 // The live pool entry of that participant name and entry number; 0 for none.
 int FindReplaceableEntry(const PoolState& s, const std::string& name, int entryNumber);
@@ -94,8 +95,12 @@ ImportTotals UpdateImportTotals(const PoolState& s, const std::vector<ImportEntr
 // True when some row is not rejected.
 bool AnyImportAccepted(const std::vector<ImportEntryRow>& rows);
 // Empty, or why the accepted rows cannot be added: counts the entries and
-// participants that ApplyImportRows would make of them.
-std::string CheckImportRows(const PoolState& s, const std::vector<ImportEntryRow>& rows);
+// participants that ApplyImportRows would make of them, and refuses an added
+// entry whose participant name and entry number a live pool entry or another
+// added row already has. `refusedRow` (when given) gets the index in `rows`
+// of the row refused, or -1.
+std::string CheckImportRows(const PoolState& s, const std::vector<ImportEntryRow>& rows,
+                            int* refusedRow = nullptr);
 // Marks for the participant import exactly the participants of accepted rows.
 void MarkImportParticipants(PoolState& s, const std::vector<ImportEntryRow>& rows);
 // Replaces or appends every accepted row's entry; sets PoolChanged. Returns

@@ -91,6 +91,33 @@ namespace {
 // A number with one leading blank when it is not negative.
 std::string Blanked(int n) { return (n >= 0 ? " " : "") + std::to_string(n); }
 
+// The team count the file's parameter record names; 0 when it has none that
+// reads as a count. The records are read as they stand in any pool file.
+int FileTeamCount(std::string_view bytes) {
+  FieldReader r(bytes);
+  std::string_view field;
+  while (r.Next(field)) {
+    if (field != kTagParms) continue;
+    std::string_view id, name, teams;
+    if (!r.Next(id) || !r.Next(name) || !r.Next(teams)) return 0;
+    try {
+      return ParseInteger(teams);
+    } catch (const FieldError&) {
+      return 0;
+    }
+  }
+  return 0;
+}
+
+// Why a file cannot serve the pool, when the bracket it holds is of another
+// size: in the words of the lines of teams that differ.
+std::string SizeMismatchLine(std::string_view bytes, const PoolState& pool) {
+  const int theirs = FileTeamCount(bytes);
+  if (theirs <= 0 || theirs == pool.Pool.NumTeams) return {};
+  return "\r\nMismatch on bracket size:  Results file has " + std::to_string(theirs) +
+         " teams vs. " + std::to_string(pool.Pool.NumTeams) + " teams in your file.";
+}
+
 }  // namespace
 
 DownloadedResults ReadDownloadedResults(std::string_view bytes, const PoolState& pool,
@@ -132,6 +159,7 @@ DownloadedResults ReadDownloadedResults(std::string_view bytes, const PoolState&
     out.readError = true;
     out.errorTag = tag;
     out.errorDescription = e.what();
+    out.sizeMismatchLine = SizeMismatchLine(bytes, pool);
     return out;
   }
 
@@ -145,6 +173,7 @@ DownloadedResults ReadDownloadedResults(std::string_view bytes, const PoolState&
                                   Blanked(theirs.Seed) + "' vs. '" + mine.Name + " " +
                                   Blanked(mine.Seed) + "' in your file.");
     }
+    if (!out.mismatchLines.empty()) out.sizeMismatchLine = SizeMismatchLine(bytes, pool);
   }
   out.hasWinners = hasWinners;
   out.winners = winners;

@@ -61,6 +61,10 @@ struct DownloadedResults {
   std::string errorDescription;  // why
 
   std::vector<std::string> mismatchLines;  // each CR LF + "Mismatch on team ..."
+  // CR LF + "Mismatch on bracket size: ..." when the file names a bracket of
+  // another team count than the pool's and cannot be read or has teams that
+  // differ; empty otherwise.
+  std::string sizeMismatchLine;
   bool hasWinners = false;                 // a "%Winner`" record was read
   std::array<int16_t, kMaxGames + 1> winners{};
   int numGames = 0;

@@ -303,17 +303,86 @@ struct ImportRowsTest : EntryImportTest {
   std::vector<ImportEntryRow> rows;
 };
 
-TEST_F(ImportRowsTest, OneNewAcceptedRowPerEntryWithItsFigures) {
+TEST_F(ImportRowsTest, OneAcceptedRowPerEntryWithItsFigures) {
   EXPECT_EQ(rows[0].nameEntry, "Ann / 1");
   EXPECT_EQ(rows[0].accept, kAccept);
-  EXPECT_EQ(rows[0].replace, kNew);
-  EXPECT_EQ(rows[0].collected, kNo);
-  EXPECT_EQ(rows[1].collected, kYes);
+  EXPECT_EQ(rows[2].accept, kAccept);
+  // The two entries the pool holds come in as their own replacements.
+  EXPECT_EQ(rows[0].replace, kReplace);
+  EXPECT_EQ(rows[0].poolEntry, 1);
+  EXPECT_EQ(rows[0].collected, kPreviously);  // the pool's entry was collected
+  EXPECT_EQ(rows[0].fileCollected, kNo);
+  EXPECT_EQ(rows[1].replace, kReplace);
+  EXPECT_EQ(rows[1].poolEntry, 2);
+  EXPECT_EQ(rows[1].collected, kYes);  // the file's own value
+  EXPECT_EQ(rows[2].replace, kNew);
+  EXPECT_EQ(rows[2].poolEntry, 0);
+  EXPECT_EQ(rows[2].collected, kYes);
   EXPECT_EQ(rows[0].missingPicks, 0);
   EXPECT_EQ(rows[2].missingPicks, 2);
   EXPECT_EQ(rows[0].tiebreaker, kNo);
   s.Pool.TiebreakerUsed = false;
   EXPECT_EQ(FillImportRows(s)[0].tiebreaker, kUnknown);
+}
+
+// An entry brought in again (a participant sends an updated one) replaces
+// the live pool entry of its participant name and entry number, and only that.
+TEST_F(EntryImportTest, AnEntryThePoolHoldsStartsAsItsReplace) {
+  struct Case {
+    const char* what;
+    void (*pool)(PoolState&);
+    const char* replace;
+    int poolEntry;
+    const char* collected;
+  };
+  const Case cases[] = {
+      {"its entry", [](PoolState& p) { AddEntry(p, AddBettor(p, "Ann"), 1); }, kReplace, 1, kNo},
+      {"its entry, collected",
+       [](PoolState& p) { AddEntry(p, AddBettor(p, "Ann"), 1, true); }, kReplace, 1, kPreviously},
+      {"behind another participant's",
+       [](PoolState& p) {
+         AddEntry(p, AddBettor(p, "Bob"), 1);
+         AddEntry(p, AddBettor(p, "Ann"), 1);
+       },
+       kReplace, 2, kNo},
+      {"the first of two of that number",
+       [](PoolState& p) {
+         int ann = AddBettor(p, "Ann");
+         AddEntry(p, ann, 1);
+         AddEntry(p, ann, 1, true);
+       },
+       kReplace, 1, kNo},
+      {"another number", [](PoolState& p) { AddEntry(p, AddBettor(p, "Ann"), 2); }, kNew, 0, kNo},
+      {"a name of another case", [](PoolState& p) { AddEntry(p, AddBettor(p, "ann"), 1); }, kNew,
+       0, kNo},
+      {"a deleted entry of that number",
+       [](PoolState& p) {
+         AddBettor(p, "Ann");
+         AddEntry(p, 0, 1, true);
+       },
+       kNew, 0, kNo},
+      {"an entry whose participant was deleted",
+       [](PoolState& p) {
+         AddEntry(p, AddBettor(p, "Ann"), 1, true);
+         testing::DeleteBettorRecord(p, 1);
+       },
+       kNew, 0, kNo},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    s = FourTeamPool();
+    c.pool(s);
+    ASSERT_TRUE(Read(FileFrom(s, [](PoolState& f) {
+      AddPicks(f, AddEntry(f, AddBettor(f, "Ann"), 1), {1, 3, 1});
+    })));
+    const std::vector<ImportEntryRow> rows = FillImportRows(s);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].accept, kAccept);
+    EXPECT_EQ(rows[0].replace, c.replace);
+    EXPECT_EQ(rows[0].poolEntry, c.poolEntry);
+    EXPECT_EQ(rows[0].collected, c.collected);
+    EXPECT_EQ(CheckImportRows(s, rows), "");
+  }
 }
 
 TEST_F(ImportRowsTest, ReplaceNeedsALiveEntryOfThatNameAndNumber) {
@@ -323,14 +392,15 @@ TEST_F(ImportRowsTest, ReplaceNeedsALiveEntryOfThatNameAndNumber) {
 
   // Bob's entry 1 stops counting once Bob is deleted.
   s.Bettors[2] = BettorRecord{};
+  EXPECT_EQ(ClickImportReplace(s, rows[1]), "");
+  EXPECT_EQ(rows[1].replace, kNew);
   EXPECT_FALSE(ClickImportReplace(s, rows[1]).empty());
   EXPECT_EQ(rows[1].replace, kNew);
 }
 
 TEST_F(ImportRowsTest, ACollectedPoolEntryShowsPreviouslyUntilTheRowIsNewAgain) {
   ImportEntryRow& ann = rows[0];  // the file: not collected; the pool: collected
-  EXPECT_EQ(ClickImportReplace(s, ann), "");
-  EXPECT_EQ(ann.replace, kReplace);
+  ASSERT_EQ(ann.replace, kReplace);
   EXPECT_EQ(ann.poolEntry, 1);
   EXPECT_EQ(ann.collected, kPreviously);
   EXPECT_EQ(ClickImportCollected(ann),
@@ -344,10 +414,19 @@ TEST_F(ImportRowsTest, ACollectedPoolEntryShowsPreviouslyUntilTheRowIsNewAgain) 
   EXPECT_EQ(ann.replace, kNew);
   EXPECT_EQ(ann.collected, kNo);
 
+  // Again a Replace: the payment the pool holds shows again.
+  EXPECT_EQ(ClickImportReplace(s, ann), "");
+  EXPECT_EQ(ann.replace, kReplace);
+  EXPECT_EQ(ann.collected, kPreviously);
+
   ImportEntryRow& bob = rows[1];  // the pool entry was not collected
   EXPECT_EQ(bob.collected, kNo);  // marked so above
+  ClickImportReplace(s, bob);
+  EXPECT_EQ(bob.replace, kNew);
+  EXPECT_EQ(bob.collected, kYes);  // the file's own value
   ClickImportCollected(bob);
-  EXPECT_EQ(bob.collected, kYes);
+  EXPECT_EQ(bob.collected, kNo);
+  ClickImportCollected(bob);
   ClickImportReplace(s, bob);
   EXPECT_EQ(bob.replace, kReplace);
   EXPECT_EQ(bob.collected, kYes);  // the row's own choice stays
@@ -356,7 +435,7 @@ TEST_F(ImportRowsTest, ACollectedPoolEntryShowsPreviouslyUntilTheRowIsNewAgain) 
 }
 
 TEST_F(ImportRowsTest, TotalsCountTheRowsAndPriceTheShares) {
-  ClickImportReplace(s, rows[0]);  // Previously
+  ClickImportReplace(s, rows[1]);  // Bob's entry as a new one, collected
   ClickImportAccept(rows[2]);
   EXPECT_EQ(rows[2].accept, kReject);
   ImportTotals t = UpdateImportTotals(s, rows);
@@ -382,8 +461,9 @@ TEST_F(ImportRowsTest, OnlyTheParticipantsOfAcceptedEntriesAreOffered) {
 }
 
 TEST_F(ImportRowsTest, ApplyReplacesAndAppendsKeepingEveryPick) {
-  ClickImportReplace(s, rows[0]);  // over Ann's entry 1, which was collected
-  ClickImportReplace(s, rows[1]);  // over Bob's entry 1
+  // Over Ann's entry 1, which was collected, and over Bob's entry 1.
+  ASSERT_EQ(rows[0].replace, kReplace);
+  ASSERT_EQ(rows[1].replace, kReplace);
   s.PoolChanged = false;
   EXPECT_EQ(ApplyImportRows(s, rows), 3);
   EXPECT_TRUE(s.PoolChanged);
@@ -408,7 +488,7 @@ TEST_F(ImportRowsTest, ApplyReplacesAndAppendsKeepingEveryPick) {
 // same entry with new picks; an appended entry is one of its own.
 TEST_F(ImportRowsTest, AReplacedEntryStaysTheEntryAReportListedAndAnAppendedOneIsNew) {
   const ListedEntryIds listed(s);
-  ClickImportReplace(s, rows[0]);  // over Ann's entry 1
+  ClickImportReplace(s, rows[1]);  // Bob's entry added as another one
   ApplyImportRows(s, rows);
   ASSERT_EQ(s.NumEntries, 5);
   EXPECT_EQ(listed.Find(s, 1), 1);
@@ -426,6 +506,7 @@ TEST_F(ImportRowsTest, AnAppendedEntryFindsItsParticipantUnderTheNameTheImportGa
   // The participant import added Ann as "Ann*" beside another "Ann".
   AddBettor(s, "Ann*");
   s.ImportBettors[1].Name = "Ann*";
+  ClickImportReplace(s, rows[0]);  // both of the file's entries of Ann are added
   ClickImportAccept(rows[1]);
   ApplyImportRows(s, rows);
   ASSERT_EQ(s.NumEntries, 5);
@@ -435,7 +516,7 @@ TEST_F(ImportRowsTest, AnAppendedEntryFindsItsParticipantUnderTheNameTheImportGa
 }
 
 TEST_F(ImportRowsTest, AReplaceWhoseEntryIsGoneIsAddedInstead) {
-  ClickImportReplace(s, rows[1]);
+  ASSERT_EQ(rows[1].replace, kReplace);
   s.Entries[2].EntryNumber = 5;  // no longer Bob's entry 1
   ClickImportAccept(rows[0]);
   ClickImportAccept(rows[2]);
@@ -448,8 +529,11 @@ TEST_F(ImportRowsTest, AReplaceWhoseEntryIsGoneIsAddedInstead) {
 
 TEST_F(ImportRowsTest, ThePoolCannotGrowPastTheLargestEntryCount) {
   EXPECT_EQ(CheckImportRows(s, rows), "");
-  s.NumEntries = 32766;
-  EXPECT_NE(CheckImportRows(s, rows), "");
+  s.NumEntries = 32766;  // room for Ann's entry 7, the one row added
+  EXPECT_EQ(CheckImportRows(s, rows), "");
+  ClickImportReplace(s, rows[1]);  // Bob's entry added too
+  ClickImportAccept(rows[0]);
+  EXPECT_EQ(CheckImportRows(s, rows).rfind("The pool cannot hold more than 32767 entries.", 0), 0u);
 }
 
 // Imports that bring the pool to the most entries and participants it can
@@ -535,8 +619,8 @@ struct ImportPlanTest : EntryImportTest {
   struct Row {
     const char* who;
     int number;
-    // 'N' new, 'R' replace as a click makes it, 'X' reject, 'E' replace
-    // poolEntry (a click names the first entry of the key)
+    // 'N' new, 'R' replace as a click makes it, 'X' reject (as filled), 'E'
+    // replace poolEntry (a click names the first entry of the key)
     char how;
     int poolEntry = 0;
   };
@@ -568,7 +652,9 @@ struct ImportPlanTest : EntryImportTest {
     std::vector<ImportEntryRow> rows = FillImportRows(s);
     EXPECT_EQ(rows.size(), wanted.size());
     for (size_t i = 0; i < rows.size() && i < wanted.size(); ++i) {
-      if (wanted[i].how == 'R') {
+      // A row of an entry the pool holds starts as its Replace.
+      const bool toggle = (wanted[i].how == 'R') != (rows[i].replace == kReplace);
+      if ((wanted[i].how == 'R' || wanted[i].how == 'N') && toggle) {
         EXPECT_EQ(ClickImportReplace(s, rows[i]), "") << i;
       }
       if (wanted[i].how == 'X') ClickImportAccept(rows[i]);
@@ -594,7 +680,8 @@ TEST_F(ImportPlanTest, TheCheckCountsWhatTheApplyMakesForEveryMixOfRows) {
   };
   const Case cases[] = {
       {"two rows of one key, both replacing", {{"Ann", 1, 'R'}, {"Ann", 1, 'R'}}, nullptr, 0, 0},
-      {"a replace beside an add of its key", {{"Bob", 1, 'R'}, {"Bob", 1, 'N'}}, nullptr, 1, 0},
+      {"a replace beside an add of its participant", {{"Bob", 1, 'R'}, {"Bob", 2, 'N'}}, nullptr,
+       1, 0},
       {"new participants shared by rows",
        {{"Cy", 1, 'N'}, {"Cy", 2, 'N'}, {"Dee", 1, 'N'}, {"Cy", 3, 'N'}}, nullptr, 4, 2},
       {"a replace of the later of two entries of one number", {{"Bob", 1, 'E', 4}}, nullptr, 0, 0},
@@ -604,7 +691,7 @@ TEST_F(ImportPlanTest, TheCheckCountsWhatTheApplyMakesForEveryMixOfRows) {
        [](PoolState& p) { p.Bettors[3] = BettorRecord{}; }, 1, 1},
       {"rejected rows", {{"Cy", 1, 'X'}, {"Dee", 1, 'N'}, {"Ann", 1, 'X'}}, nullptr, 1, 1},
       {"all of these at once",
-       {{"Ann", 1, 'R'}, {"Ann", 1, 'R'}, {"Bob", 1, 'E', 4}, {"Bob", 1, 'N'}, {"Cy", 1, 'N'},
+       {{"Ann", 1, 'R'}, {"Ann", 1, 'R'}, {"Bob", 1, 'E', 4}, {"Bob", 2, 'N'}, {"Cy", 1, 'N'},
         {"Eve", 1, 'R'}, {"Cy", 2, 'N'}, {"Dee", 1, 'X'}, {"Dee", 2, 'N'}},
        [](PoolState& p) { p.Bettors[3] = BettorRecord{}; }, 5, 3},
   };
@@ -652,15 +739,72 @@ TEST_F(ImportPlanTest, TheCheckCountsWhatTheApplyMakesForEveryMixOfRows) {
 
 TEST_F(ImportPlanTest, RowsOfOneKeyReplaceTheirEntryInTurnAndAnAddedOneStandsBeside) {
   const std::vector<ImportEntryRow> rows =
-      Import({{"Ann", 1, 'R'}, {"Ann", 1, 'R'}, {"Ann", 1, 'N'}});
+      Import({{"Ann", 1, 'R'}, {"Ann", 1, 'R'}, {"Ann", 2, 'N'}});
+  EXPECT_EQ(CheckImportRows(s, rows), "");
   EXPECT_EQ(ApplyImportRows(s, rows), 3);
   ASSERT_EQ(s.NumEntries, 6);
   EXPECT_EQ(s.Picks(3, 1), 2);  // the later replace's picks
   EXPECT_TRUE(s.Entries[1].Collected);
   EXPECT_EQ(s.Entries[6].BettorIndex, 1);
-  EXPECT_EQ(s.Entries[6].EntryNumber, 1);
+  EXPECT_EQ(s.Entries[6].EntryNumber, 2);
   EXPECT_EQ(s.Picks(3, 6), 3);
   EXPECT_EQ(s.NumBettors, 3);
+}
+
+// OK adds no entry under a participant name and entry number that a live
+// entry of the pool, or another row added with it, already has: the entry
+// header refuses that pair. The row refused is named; nothing changes.
+TEST_F(ImportPlanTest, AnAddedEntryTakesNoNameAndNumberThatStandsAlready) {
+  const std::string annExists =
+      "Name 'Ann', entry number 1 already exists.\nMark the entry 'Replace' or 'Reject' and try "
+      "again.";
+  auto twice = [](const std::string& who, int number) {
+    return "Name '" + who + "', entry number " + std::to_string(number) +
+           " is brought in more than once.\nReject all but one of them and try again.";
+  };
+  struct Case {
+    const char* what;
+    std::vector<Row> rows;
+    void (*change)(PoolState&);  // what changed after the clicks, if anything
+    std::string refusal;         // empty: taken
+    int refusedRow;
+  };
+  const Case cases[] = {
+      {"an entry of the pool added again", {{"Ann", 1, 'N'}}, nullptr, annExists, 0},
+      {"added beside its own replace", {{"Ann", 1, 'R'}, {"Ann", 1, 'N'}}, nullptr, annExists, 1},
+      {"a second entry of a pool's number", {{"Bob", 1, 'E', 4}, {"Bob", 1, 'N'}}, nullptr,
+       "Name 'Bob', entry number 1 already exists.\nMark the entry 'Replace' or 'Reject' and try "
+       "again.",
+       1},
+      {"a new participant's entry twice", {{"Cy", 1, 'N'}, {"Dee", 1, 'N'}, {"Cy", 1, 'N'}},
+       nullptr, twice("Cy", 1), 2},
+      {"a known participant's new number twice", {{"Ann", 2, 'N'}, {"Ann", 2, 'N'}}, nullptr,
+       twice("Ann", 2), 1},
+      {"two replaces whose entry was renumbered", {{"Eve", 1, 'R'}, {"Eve", 1, 'R'}},
+       [](PoolState& p) { p.Entries[5].EntryNumber = 9; }, twice("Eve", 1), 1},
+      {"two replaces of one entry", {{"Ann", 1, 'R'}, {"Ann", 1, 'R'}}, nullptr, "", -1},
+      {"a rejected row of a pool's entry", {{"Ann", 1, 'X'}, {"Cy", 1, 'N'}}, nullptr, "", -1},
+      {"the number of a deleted entry", {{"Ann", 2, 'N'}}, nullptr, "", -1},
+      {"a replace whose entry was renumbered", {{"Eve", 1, 'R'}},
+       [](PoolState& p) { p.Entries[5].EntryNumber = 9; }, "", -1},
+      {"a replace whose participant was deleted", {{"Eve", 1, 'R'}},
+       [](PoolState& p) { p.Bettors[3] = BettorRecord{}; }, "", -1},
+      {"one number under two participants", {{"Cy", 3, 'N'}, {"Ann", 3, 'N'}}, nullptr, "", -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    s = FourTeamPool();
+    SetUp();
+    std::vector<ImportEntryRow> rows = Import(c.rows);
+    if (std::string(c.what) == "a rejected row of a pool's entry") {
+      ClickImportReplace(s, rows[0]);  // New, and rejected
+      ASSERT_EQ(rows[0].replace, kNew);
+    }
+    if (c.change) c.change(s);
+    int refusedRow = -2;
+    EXPECT_EQ(CheckImportRows(s, rows, &refusedRow), c.refusal);
+    EXPECT_EQ(refusedRow, c.refusedRow);
+  }
 }
 
 TEST_F(ImportPlanTest, AReplaceOverwritesTheEntryItsRowNamesThoughAnEarlierOneHasItsNumber) {
@@ -775,15 +919,9 @@ TEST_F(EntryImportTest, ANulInAnyImportedTextIsRefusedAndThePoolSavesAsItWas) {
     }
 
     PoolState again;
-    RecordingPoolFileHost host;
-    ScriptedPrompts asked;
-    FixedRandom random{0.5};
-    FixedClock clock{testing::TestNow()};
-    PoolFileServices svc{host, asked, random, clock};
-    again.PoolFilePath = "/pools/saved.qbp";
-    std::istringstream in(saved);
-    ASSERT_TRUE(ReadPoolFile(again, in, svc));
-    EXPECT_TRUE(host.shownErrors.empty());
+    std::vector<std::vector<std::string>> shownErrors;
+    ASSERT_TRUE(testing::ReadSavedPool(again, saved, &shownErrors));
+    EXPECT_TRUE(shownErrors.empty());
     EXPECT_EQ(PoolFileText(again, PoolFileLayout::Full, testing::TestNow()), saved);
   }
 }

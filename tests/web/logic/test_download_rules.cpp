@@ -216,6 +216,65 @@ TEST_F(DownloadedResultsTest, ARecordThatCannotBeReadMakesTheFileUnusable) {
             "File cannot be used.  See the Help system for Tech Support information.");
 }
 
+// A pool file of a bracket of `teams` teams: its parameters, its teams
+// (Byes in the slots left over) and no winner yet.
+std::string BracketFile(int teams, bool withParameters = true) {
+  int slots = 4;
+  while (slots < teams) slots *= 2;
+  std::string f = "\"%Header`\",\"QuorvelBrakkon\",\"2001.1\",#2026-12-10 12:00:00#\r\n";
+  if (withParameters)
+    f += "\"%Parms `\",1,\"Spring\"," + std::to_string(teams) +
+         ",5,#FALSE#,0,#FALSE#,\"\",0,\"No\",0,0,#FALSE#,0,#FALSE#\r\n";
+  for (int n = 1; n <= slots; ++n)
+    f += "\"%Team  `\"," + std::to_string(n) + ",\"" +
+         (n <= teams ? "Team " + std::to_string(n) : std::string("Bye")) + "\"," +
+         std::to_string(n <= teams ? n : 0) + "\r\n";
+  f += "\"%Winner`\"";
+  for (int g = 1; g < slots; ++g) f += ",0";
+  f += ",\r\n\"%Bettor`\",\"Ann\",\"\",\"\",\"\"\r\n";
+  return f;
+}
+
+// A file of a bracket of another size is of no use to the pool; the log says
+// so beside the reason the file cannot be read, or beside the teams that
+// differ. Where the size is the pool's, or the file names none, it says nothing.
+TEST_F(DownloadedResultsTest, AFileOfAnotherBracketSaysItsSize) {
+  auto sizes = [](int file) {
+    return "\r\nMismatch on bracket size:  Results file has " + std::to_string(file) +
+           " teams vs. 8 teams in your file.";
+  };
+  struct Case {
+    const char* what;
+    std::string file;
+    bool readError;
+    size_t mismatches;
+    std::string sizeLine;
+  };
+  const Case cases[] = {
+      {"fewer slots: the winners run short", BracketFile(4), true, 0, sizes(4)},
+      {"more slots: a team past the last slot", BracketFile(16), true, 0, sizes(16)},
+      {"as many slots, fewer teams", BracketFile(6), false, 8, sizes(6)},
+      {"the pool's size, teams of its own", BracketFile(8), false, 8, ""},
+      {"the pool's size, a winner outside the bracket", File("1,3,5,7,1,5,9"), true, 0, ""},
+      {"no parameters", BracketFile(4, false), true, 0, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const DownloadedResults r = ReadDownloadedResults(c.file, pool, true);
+    EXPECT_EQ(r.readError, c.readError);
+    EXPECT_EQ(r.mismatchLines.size(), c.mismatches);
+    EXPECT_EQ(r.sizeMismatchLine, c.sizeLine);
+    if (!c.readError) {
+      EXPECT_EQ(ReadDownloadedResults(c.file, pool, false).sizeMismatchLine, "")
+          << "the Continue pass does not compare";
+    }
+  }
+  // The reason the file cannot be read stays as it was.
+  EXPECT_EQ(DownloadReadErrorMessage(ReadDownloadedResults(BracketFile(4), pool, true)),
+            "Error in processing the %Winner` record.  Count =  5\n\n\rType mismatch\n\n\r"
+            "File cannot be used.  See the Help system for Tech Support information.");
+}
+
 TEST_F(DownloadedResultsTest, AFileWithoutWinnersSaysSo) {
   for (const std::string& f : {File(""), std::string(), std::string("<html>Not here</html>")}) {
     DownloadedResults r = ReadDownloadedResults(f, pool, false);
