@@ -34,14 +34,34 @@ bool AllocationLimit::Take(std::size_t n) {
 
 }  // namespace qb::test
 
-// The one allocator of this program: array, sized and nothrow forms come here
-// through the library's own definitions.
-void* operator new(std::size_t n) {
+// The allocator of this program, in every plain form, so that each delete
+// meets the new that made the block (the aligned forms stay the library's).
+namespace {
+
+void* Allocate(std::size_t n) {
   if (qb::test::AllocationLimit* limit = qb::test::active; limit && !limit->Take(n))
     throw std::bad_alloc();
   if (void* p = std::malloc(n == 0 ? 1 : n)) return p;
   throw std::bad_alloc();
 }
 
+void* AllocateOrNull(std::size_t n) noexcept {
+  try {
+    return Allocate(n);
+  } catch (const std::bad_alloc&) {
+    return nullptr;
+  }
+}
+
+}  // namespace
+
+void* operator new(std::size_t n) { return Allocate(n); }
+void* operator new[](std::size_t n) { return Allocate(n); }
+void* operator new(std::size_t n, const std::nothrow_t&) noexcept { return AllocateOrNull(n); }
+void* operator new[](std::size_t n, const std::nothrow_t&) noexcept { return AllocateOrNull(n); }
 void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
+void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
