@@ -107,8 +107,9 @@ void BM_ReadPoolFile(benchmark::State& state) {
   for (auto _ : state) {
     PoolState s;
     s.PoolFilePath = "/pools/Company.qbp";
-    std::istringstream in(text);
-    if (!ReadPoolFile(s, in, services.svc)) state.SkipWithError("the pool did not read");
+    // As the open reads it: from the bytes the file was read into.
+    if (!ReadPoolFile(s, std::string_view(text), services.svc))
+      state.SkipWithError("the pool did not read");
     benchmark::DoNotOptimize(s.NumEntries);
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));

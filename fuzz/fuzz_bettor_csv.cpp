@@ -3,7 +3,7 @@
 // No participant's name may be taken twice afterwards, and the pool must
 // still write a file that reads back as itself.
 // fuzz-sources: src/core src/bracket/logic src/entries/logic
-// fuzz-seeds: tests/fixtures/participants.csv tests/fixtures/participants_cp1252.csv tests/fixtures/participants_utf16.csv
+// fuzz-seeds: tests/fixtures/participants.csv tests/fixtures/participants_cp1252.csv tests/fixtures/participants_utf16.csv tests/fixtures/participants_utf16le_no_mark.csv tests/fixtures/participants_utf16be_no_mark.csv
 #include <cstddef>
 #include <cstdint>
 #include <set>

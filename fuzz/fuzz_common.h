@@ -25,10 +25,10 @@ struct Reader {
   qb::FixedClock clock{Now()};
   qb::PoolFileServices svc{host, prompts, random, clock};
 
-  bool Read(qb::PoolState& s, const std::string& bytes) {
+  // The reader works on the bytes where they stand, as the open does.
+  bool Read(qb::PoolState& s, std::string_view bytes) {
     s.PoolFilePath = "/pools/fuzz.qbp";
-    std::istringstream in(bytes);
-    return qb::ReadPoolFile(s, in, svc);
+    return qb::ReadPoolFile(s, bytes, svc);
   }
 };
 

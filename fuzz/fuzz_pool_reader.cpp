@@ -6,13 +6,14 @@
 // fuzz-dict: fuzz/pool_file.dict
 #include <cstddef>
 #include <cstdint>
-#include <string>
+#include <string_view>
 
 #include "core/scoring.h"
 #include "fuzz_common.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  const std::string bytes(reinterpret_cast<const char*>(data), size);
+  // Exactly the input, without a terminator past it: a read beyond the end is caught.
+  const std::string_view bytes(reinterpret_cast<const char*>(data), size);
   qb::PoolState s;
   fuzz::Reader first;
   first.host.useFileWithErrors = size % 2 == 0;

@@ -10,6 +10,9 @@ inline constexpr std::string_view kVersionWithoutEntries = "2.0";
 inline constexpr std::string_view kVersion2000 = "2000.0";
 inline constexpr std::string_view kVersionOld = "1.0";
 
+// What a pool file is called where one is refused as too large to be one.
+inline constexpr std::string_view kPoolFileKind = "a Quorvel Brakkon file";
+
 inline constexpr std::string_view kTagHeader = "%Header`";
 inline constexpr std::string_view kTagParms = "%Parms `";
 inline constexpr std::string_view kTagParms2 = "%Parms2`";

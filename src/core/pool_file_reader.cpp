@@ -2,7 +2,7 @@
 
 #include <cmath>
 #include <limits>
-#include <sstream>
+#include <new>
 #include <string>
 #include <unordered_map>
 
@@ -129,6 +129,8 @@ class RecordReader {
         // A record cut short: the field that failed may be the next record's tag.
         if (!e.atEnd && AtNextRecord()) r_.Unread();
         continue;
+      } catch (const std::bad_alloc&) {
+        throw;  // no fault of the record's: the read as a whole cannot go on
       } catch (const std::exception& e) {
         return ShowProcessingError(s_, svc_, tag, e.what());
       }
@@ -563,25 +565,47 @@ void ReadPoolRecordsV1(PoolState& s, FieldReader& r, PoolFileServices& svc) {
   RecordReader(s, r, svc, true).Run();
 }
 
-bool ReadPoolFile(PoolState& s, std::istream& in, PoolFileServices& svc) {
+namespace {
+
+// The frame of every read: read() takes the bytes in and reports any refusal
+// itself.
+template <typename Read>
+bool ReadPoolFileWith(PoolState& s, PoolFileServices& svc, Read read) {
   ClearPool(s);
   svc.host.ShowHourglass();
   s.OpenFileName = s.PoolFilePath;
   bool loaded = false;
   try {
-    std::string bytes;
-    ReadAll(in, bytes);
-    if (in.bad()) {
-      UnableToRead(s, svc, "The file could not be read to its end.");
-    } else {
-      loaded = ReadPoolBytes(s, bytes, svc);
-    }
+    loaded = read();
+  } catch (const std::bad_alloc&) {
+    // Whatever record was being read, the memory ran out; what was read goes first.
+    const std::string path = s.PoolFilePath;
+    ClearPool(s);
+    UnableToRead(s, svc, NotEnoughMemoryText(path));
   } catch (const std::exception& e) {
     ShowProcessingError(s, svc, kTagHeader, e.what());
     FailOpen(s, svc);
   }
   svc.host.RestorePointer();
   return loaded;
+}
+
+}  // namespace
+
+bool ReadPoolFile(PoolState& s, std::string_view bytes, PoolFileServices& svc) {
+  return ReadPoolFileWith(s, svc, [&] { return ReadPoolBytes(s, bytes, svc); });
+}
+
+bool ReadPoolFile(PoolState& s, std::istream& in, PoolFileServices& svc) {
+  std::string bytes;
+  return ReadPoolFileWith(s, svc, [&] {
+    ReadAll(in, bytes);
+    if (in.bad()) {
+      UnableToRead(s, svc, "The file could not be read to its end.");
+      return false;
+    }
+    return ReadPoolBytes(s, bytes, svc);
+  });
 }
 
 bool OpenPoolFile(PoolState& s, PoolFileServices& svc) {
@@ -600,14 +624,14 @@ bool OpenPoolFile(PoolState& s, PoolFileServices& svc) {
   // Only a regular file: a pipe would keep the open waiting for good, and a
   // device like /dev/zero would be read until the memory runs out.
   std::string bytes;
-  if (const std::error_code ec = ReadRegularFile(s.PoolFilePath, bytes)) {
-    UnableToRead(s, svc, FileReadFailureText(s.PoolFilePath, ec));
+  if (const std::error_code ec = ReadRegularFile(s.PoolFilePath, bytes, kMaxPoolFileBytes)) {
+    UnableToRead(s, svc, FileReadFailureText(s.PoolFilePath, ec, kPoolFileKind));
     return false;
   }
   RemoveStaleTemporaryFiles(FileBehind(s.PoolFilePath));
   RemoveStaleTemporaryFiles(BackupFileName(s.PoolFilePath));
-  std::istringstream in(std::move(bytes));
-  if (!ReadPoolFile(s, in, svc)) return false;
+  // Parsed where it was read: a pool file is not copied again.
+  if (!ReadPoolFile(s, std::string_view(bytes), svc)) return false;
   // Every list shows the entries' points as the results stand.
   ScoreAllEntries(s);
   return true;

@@ -1,6 +1,7 @@
 #pragma once
 // Reading a pool file into the open pool.
 #include <istream>
+#include <string_view>
 
 #include "core/pool_file_fields.h"
 #include "core/pool_file_host.h"
@@ -13,8 +14,11 @@ namespace qb {
 // the pool is empty with no file name.
 bool OpenPoolFile(PoolState& s, PoolFileServices& svc);
 
-// OpenPoolFile once the file is open: the header, the version questions,
-// the records, the set-up of the bracket.
+// OpenPoolFile once the file is read: the header, the version questions,
+// the records, the set-up of the bracket. The fields are taken from bytes
+// where they stand.
+bool ReadPoolFile(PoolState& s, std::string_view bytes, PoolFileServices& svc);
+// The same for a stream, read whole first.
 bool ReadPoolFile(PoolState& s, std::istream& in, PoolFileServices& svc);
 
 // The records after the header, versions "2001.1", "2000.0" and "2.0": a bad

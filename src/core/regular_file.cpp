@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <new>
 
 namespace qb {
@@ -42,6 +43,18 @@ std::error_code Refusal(mode_t mode) {
 
 std::error_code LastError() { return {errno, std::generic_category()}; }
 
+// "3.2 GB", "300.5 MB": sizes refused are many megabytes.
+std::string SizeText(std::uintmax_t size) {
+  char text[64];
+  if (size >= 1000000000)
+    std::snprintf(text, sizeof text, "%.1f GB", static_cast<double>(size) / 1e9);
+  else if (size >= 1000000)
+    std::snprintf(text, sizeof text, "%.1f MB", static_cast<double>(size) / 1e6);
+  else
+    std::snprintf(text, sizeof text, "%ju bytes", size);
+  return text;
+}
+
 struct Descriptor {
   int fd;
   ~Descriptor() { ::close(fd); }
@@ -58,7 +71,8 @@ std::error_code make_error_code(NotRegularFile kind) {
   return {static_cast<int>(kind), NotRegularFileCategory()};
 }
 
-std::error_code ReadRegularFile(const std::string& path, std::string& bytes) {
+std::error_code ReadRegularFile(const std::string& path, std::string& bytes,
+                                std::uintmax_t maxBytes) {
   bytes.clear();
   // A look before opening: opening a device can already act on it, and a
   // socket cannot be opened at all, which would hide what it is.
@@ -77,6 +91,9 @@ std::error_code ReadRegularFile(const std::string& path, std::string& bytes) {
   if (std::error_code ec = Refusal(st.st_mode)) return ec;
   const int flags = ::fcntl(fd, F_GETFL);
   if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) return LastError();
+  // A file far beyond what it can be is not read at all.
+  if (st.st_size > 0 && static_cast<std::uintmax_t>(st.st_size) > maxBytes)
+    return std::make_error_code(std::errc::file_too_large);
   try {
     if (st.st_size > 0) bytes.reserve(static_cast<size_t>(st.st_size));
     char buffer[65536];
@@ -89,6 +106,12 @@ std::error_code ReadRegularFile(const std::string& path, std::string& bytes) {
         bytes.clear();
         return ec;
       }
+      // A file that grows while read, or one whose size the system does not
+      // tell, is held to the same bound.
+      if (static_cast<std::uintmax_t>(n) > maxBytes - bytes.size()) {
+        bytes = std::string();
+        return std::make_error_code(std::errc::file_too_large);
+      }
       bytes.append(buffer, static_cast<size_t>(n));
     }
   } catch (const std::bad_alloc&) {
@@ -98,10 +121,24 @@ std::error_code ReadRegularFile(const std::string& path, std::string& bytes) {
   return {};
 }
 
-std::string FileReadFailureText(const std::string& path, std::error_code ec) {
+std::string NotEnoughMemoryText(const std::string& path) {
+  return "There is not enough memory to read " + path + ".";
+}
+
+std::string FileReadFailureText(const std::string& path, std::error_code ec,
+                                std::string_view what) {
+  if (ec == std::errc::not_enough_memory) return NotEnoughMemoryText(path);
+  if (ec == std::errc::file_too_large) {
+    // The size as it stands now; a file that grew while read may tell none.
+    struct stat st {};
+    const std::string tooLarge = "too large to be " + std::string(what) + ".";
+    if (::stat(path.c_str(), &st) == 0 && st.st_size > 0)
+      return path + " holds " + SizeText(static_cast<std::uintmax_t>(st.st_size)) + ", " + tooLarge;
+    return path + " is " + tooLarge;
+  }
   if (ec.category() != NotRegularFileCategory()) return ec.message();
-  const std::string what = What(ec.value());
-  return path + (what.empty() ? " is not a regular file." : " is " + what + ", not a regular file.");
+  const std::string kind = What(ec.value());
+  return path + (kind.empty() ? " is not a regular file." : " is " + kind + ", not a regular file.");
 }
 
 }  // namespace qb

@@ -8,10 +8,13 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QVBoxLayout>
+#include <new>
 #include <sstream>
 
 #include "core/prompts.h"
+#include "core/regular_file.h"
 #include "core/sound_effects.h"
 #include "entries/frmEditBettor.h"
 #include "platform/grid_view.h"
@@ -161,21 +164,32 @@ void frmImportBettors::LoadBettorFile(const std::string& path) {
   rows_.clear();
   ShowData(false);
   s.ImportBettorsPath = path;
+  const bool poolFile = optQBFile->isChecked();
   std::string bytes, error;
-  if (!ReadImportFileBytes(path, bytes, error)) {
-    ctx_.prompts.Beep();
-    ctx_.prompts.Show("Unable to read file " + path + "\n\n" + error, MsgIcon::Exclamation);
-    return;
+  bool read = false;
+  try {
+    if (ReadImportFileBytes(path, poolFile, bytes, error)) {
+      if (poolFile) {
+        read = ReadPoolFileBettors(bytes, s, ctx_.prompts);  // it may ask
+      } else {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        const QScopeGuard pointer([] { QApplication::restoreOverrideCursor(); });
+        std::istringstream in(CsvTextAsUtf8(bytes));
+        bytes = std::string();
+        ReadCsvBettors(in, s);
+        read = true;
+      }
+    }
+  } catch (const std::bad_alloc&) {
+    // Whichever line was being read: the memory ran out.
+    bytes = std::string();
+    ClearImportBettors(s);
+    error = NotEnoughMemoryText(path);
   }
-  QApplication::setOverrideCursor(Qt::WaitCursor);
-  bool read = true;
-  if (optQBFile->isChecked()) {
-    QApplication::restoreOverrideCursor();  // the reader may ask
-    read = ReadPoolFileBettors(bytes, s, ctx_.prompts);
-  } else {
-    std::istringstream in(CsvTextAsUtf8(bytes));
-    ReadCsvBettors(in, s);
-    QApplication::restoreOverrideCursor();
+  if (!error.empty()) {
+    ctx_.prompts.Beep();
+    ctx_.prompts.Show(UnableToReadImportText(path, error), MsgIcon::Exclamation);
+    return;
   }
   if (const std::string why = read ? UnstorableImportText(s) : ""; !why.empty()) {
     ctx_.prompts.Beep();

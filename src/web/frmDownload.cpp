@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <filesystem>
+#include <new>
 #include <stdexcept>
 
 #include "core/file_replace.h"
@@ -124,9 +125,21 @@ void frmDownload::Form_Load() {
   const std::string listFile = ReadableDataFile(ctx_, kDownloadListFileName);
   // Only a regular file: a pipe of that name would keep the window waiting.
   std::string bytes;
-  const std::error_code ec = ReadRegularFile(listFile, bytes);
+  std::error_code ec = ReadRegularFile(listFile, bytes, kMaxDownloadListBytes);
   DownloadList list;
-  if (!ec) list = ReadDownloadList(bytes);
+  try {
+    if (!ec) list = ReadDownloadList(bytes);
+  } catch (const std::bad_alloc&) {
+    list = DownloadList();
+    ec = std::make_error_code(std::errc::not_enough_memory);
+  }
+  if (ec == std::errc::file_too_large || ec == std::errc::not_enough_memory) {
+    // The list is there: it is not missing, it cannot be read.
+    ctx_.prompts.Beep();
+    ctx_.prompts.Show(FileReadFailureText(listFile, ec, "the Internet Download file"),
+                      MsgIcon::Critical);
+    return;
+  }
   if (!list.headerFound) {
     ctx_.prompts.Beep();
     std::string text = kListMissingText;

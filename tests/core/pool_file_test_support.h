@@ -93,8 +93,7 @@ class PoolFileTest : public ::testing::Test {
   // Reads bytes as the file at a made-up path.
   bool Read(const std::string& bytes, const std::string& path = "/pools/Office.qbp") {
     s.PoolFilePath = path;
-    std::istringstream in(bytes);
-    return ReadPoolFile(s, in, svc);
+    return ReadPoolFile(s, std::string_view(bytes), svc);
   }
   std::string Written(PoolFileLayout layout = PoolFileLayout::Full) {
     return PoolFileText(s, layout, TestNow());

@@ -4,7 +4,9 @@
 #include "core/pool_file_writer.h"
 #include "core/scoring.h"
 #include "pool_file_test_support.h"
+#include "support/allocation_limit.h"
 #include "support/non_regular_paths.h"
+#include "support/sparse_file.h"
 
 namespace qb {
 namespace {
@@ -823,6 +825,54 @@ TEST_F(PoolFileReader, OpenPoolFileTellsWhyAFileCannotBeRead) {
   EXPECT_FALSE(OpenPoolFile(s, svc));
   EXPECT_EQ(prompts.LastText(), "No file selected");
   EXPECT_TRUE(s.DialogCancelled);
+}
+
+// A file far larger than any pool is refused from its size, unread: the
+// limit stands for a machine that could not hold it.
+TEST_F(PoolFileReader, AFileFarLargerThanAnyPoolIsRefusedUnread) {
+  TempFolder dir;
+  const std::string path = test::MakeSparseFile(dir / "huge.qbp");
+  s.PoolFilePath = path;
+  test::AllocationLimit limit(64 << 20);
+  EXPECT_FALSE(OpenPoolFile(s, svc));
+  EXPECT_FALSE(limit.Reached());
+  EXPECT_EQ(prompts.LastText(), "Unable to read file\n\n\r" + path +
+                                    " holds 3.2 GB, too large to be a Quorvel Brakkon file.");
+  ExpectFailed();
+}
+
+// Memory that runs out is told as such, not as a fault of the record being
+// read, and leaves nothing of the file in the pool.
+TEST_F(PoolFileReader, AShortageOfMemoryIsToldAsSuchWhereverItStrikes) {
+  TempFolder dir;
+  std::string bytes = kHeader + kParms4 + kTeams4;
+  for (int i = 1; i <= 20000; ++i)
+    bytes += "\"%Bettor`\",\"P" + std::to_string(i) + "\",\"\",\"\",\"\"\r\n";
+  const std::string path = (dir / "Office.qbp").string();
+  PutFile(path, bytes);
+  const std::pair<const char*, size_t> cases[] = {
+      {"while the file is read", bytes.size() / 2},
+      {"while its records are taken in", bytes.size() * 2},
+  };
+  for (const auto& [where, budget] : cases) {
+    SCOPED_TRACE(where);
+    s = PoolState();
+    host = RecordingPoolFileHost();
+    prompts = ScriptedPrompts();
+    s.PoolFilePath = path;
+    test::AllocationLimit limit(budget);
+    EXPECT_FALSE(OpenPoolFile(s, svc));
+    EXPECT_TRUE(limit.Reached());
+    ASSERT_EQ(prompts.asked.size(), 1u);
+    EXPECT_EQ(prompts.LastText(),
+              "Unable to read file\n\n\rThere is not enough memory to read " + path + ".");
+    EXPECT_TRUE(host.shownErrors.empty());
+    ExpectFailed();
+  }
+  s.PoolFilePath = path;
+  host = RecordingPoolFileHost();
+  ASSERT_TRUE(OpenPoolFile(s, svc));
+  EXPECT_EQ(s.NumBettors, 20000);
 }
 
 }  // namespace

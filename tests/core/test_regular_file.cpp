@@ -4,7 +4,9 @@
 
 #include "core/pool_file_test_support.h"
 #include "core/regular_file.h"
+#include "support/allocation_limit.h"
 #include "support/non_regular_paths.h"
+#include "support/sparse_file.h"
 
 namespace qb {
 namespace {
@@ -55,6 +57,52 @@ TEST(RegularFile, AnyOtherFailureIsTheSystemsOwn) {
     EXPECT_EQ(ec, std::errc::no_such_file_or_directory) << name;
     EXPECT_EQ(FileReadFailureText(name, ec), "No such file or directory");
   }
+}
+
+// A file far larger than any of its kind is refused from its size, before a
+// byte is read; so is one that passes the bound while it is read.
+TEST(RegularFile, AFileBeyondItsBoundIsRefusedUnread) {
+  TempFolder dir;
+  const std::string huge = test::MakeSparseFile(dir / "huge.qbp");
+  std::string bytes = "left from before";
+  test::AllocationLimit limit(64 << 20);  // a machine that could not hold it
+  std::error_code ec = ReadRegularFile(huge, bytes, kMaxPoolFileBytes);
+  EXPECT_FALSE(limit.Reached());
+  limit.Lift();
+  EXPECT_EQ(ec, std::errc::file_too_large);
+  EXPECT_EQ(bytes, "");
+  EXPECT_EQ(FileReadFailureText(huge, ec, "a pool file"),
+            huge + " holds 3.2 GB, too large to be a pool file.");
+
+  const std::string small = (dir / "small.txt").string();
+  PutFile(small, std::string(100, 'x'));
+  EXPECT_FALSE(ReadRegularFile(small, bytes, 100));
+  EXPECT_EQ(bytes.size(), 100u);
+  EXPECT_EQ(ReadRegularFile(small, bytes, 99), std::errc::file_too_large);
+  EXPECT_EQ(bytes, "");
+
+  // The system tells no size for this one: the bound holds as it is read.
+  const std::string status = "/proc/self/status";
+  ec = ReadRegularFile(status, bytes, 16);
+  EXPECT_EQ(ec, std::errc::file_too_large);
+  EXPECT_EQ(bytes, "");
+  EXPECT_EQ(FileReadFailureText(status, ec, "a pool file"),
+            status + " is too large to be a pool file.");
+  EXPECT_FALSE(ReadRegularFile(status, bytes));
+  EXPECT_NE(bytes.find("Name:"), std::string::npos);
+}
+
+TEST(RegularFile, AShortageOfMemorySaysSo) {
+  TempFolder dir;
+  const std::string path = (dir / "pool.qbp").string();
+  PutFile(path, std::string(100000, 'x'));
+  std::string bytes;
+  test::AllocationLimit limit(50000);
+  const std::error_code ec = ReadRegularFile(path, bytes);
+  EXPECT_TRUE(limit.Reached());
+  EXPECT_EQ(ec, std::errc::not_enough_memory);
+  EXPECT_EQ(bytes, "");
+  EXPECT_EQ(FileReadFailureText(path, ec), "There is not enough memory to read " + path + ".");
 }
 
 }  // namespace

@@ -9,7 +9,9 @@
 #include "entries/frmImportBettors.h"
 #include "import_dialogs_support.h"
 #include "participant_dialogs_support.h"
+#include "support/allocation_limit.h"
 #include "support/non_regular_paths.h"
+#include "support/sparse_file.h"
 
 namespace qb {
 namespace {
@@ -145,6 +147,50 @@ TEST_F(ImportBettorsTest, APathThatIsNoRegularFileIsRefusedWithoutWaiting) {
   EXPECT_EQ(grid->grid().Rows(), 3);
 }
 
+// A file far larger than any of the kind chosen is refused unread; memory
+// that runs out while a file is read or taken in is told as such.
+TEST_F(ImportBettorsTest, AFileTooLargeOrAShortageOfMemoryIsToldAndNothingOffered) {
+  auto w = Open();
+  const std::string huge = test::MakeSparseFile(folder.Path("huge.csv"));
+  const std::pair<const char*, const char*> kinds[] = {{"optCDF", "a participant list"},
+                                                       {"optQBFile", "a Quorvel Brakkon file"}};
+  for (const auto& [option, kind] : kinds) {
+    test::AllocationLimit limit(64 << 20);  // a machine that could not hold it
+    Locate(w.get(), option, huge);
+    EXPECT_FALSE(limit.Reached());
+    EXPECT_EQ(t.prompts.LastText(), "Unable to read file " + huge + "\n\n" + huge +
+                                        " holds 3.2 GB, too large to be " + kind + ".");
+    EXPECT_FALSE(Find<QGroupBox>(w.get(), "fraData")->isVisible());
+  }
+
+  std::string csv, pool = testing::FixtureBytes("import_4_teams.qbp");
+  for (int i = 1; i <= 5000; ++i) {
+    const std::string name = "P" + std::to_string(i);
+    csv += name + ",," + name + "@x.org,\r\n";
+    pool += "\"%Bettor`\",\"" + name + "\",\"\",\"\",\"\"\r\n";
+  }
+  const std::pair<const char*, std::string> files[] = {{"optCDF", folder.Put("many.csv", csv)},
+                                                       {"optQBFile", folder.Put("many.qbp", pool)}};
+  for (const auto& [option, path] : files) {
+    const size_t size = std::filesystem::file_size(path);
+    for (const size_t budget : {size / 2, size * 3}) {
+      SCOPED_TRACE(std::string(option) + " " + std::to_string(budget));
+      t.prompts.asked.clear();
+      test::AllocationLimit limit(budget);
+      Locate(w.get(), option, path);
+      EXPECT_TRUE(limit.Reached());
+      ASSERT_EQ(t.prompts.asked.size(), 1u);
+      EXPECT_EQ(t.prompts.LastText(), "Unable to read file " + path +
+                                          "\n\nThere is not enough memory to read " + path + ".");
+      EXPECT_EQ(s.NumImportBettors, 0);
+      EXPECT_FALSE(Find<QGroupBox>(w.get(), "fraData")->isVisible());
+    }
+    // With the memory it needs, the same file is listed.
+    Locate(w.get(), option, path);
+    EXPECT_GE(s.NumImportBettors, 5000);
+  }
+}
+
 TEST_F(ImportBettorsTest, WindowsOneTwoFiftyTwoTextKeepsItsLetters) {
   auto w = Open();
   Locate(w.get(), "optCDF", folder.Copy("participants_cp1252.csv"));
@@ -173,6 +219,24 @@ TEST_F(ImportBettorsTest, AUtf16FileIsListedAndOneHoldingANulIsRefused) {
   EXPECT_FALSE(Find<QGroupBox>(w.get(), "fraData")->isVisible());
   EXPECT_FALSE(Find<QPushButton>(w.get(), "cmdOK")->isEnabled());
   EXPECT_EQ(s.NumBettors, 2);
+}
+
+// Saved without its byte order mark, UTF-16 text is still read as such, in
+// either byte order.
+TEST_F(ImportBettorsTest, AUtf16FileWithoutItsMarkIsListed) {
+  auto w = Open();
+  for (const char* fixture :
+       {"participants_utf16le_no_mark.csv", "participants_utf16be_no_mark.csv"}) {
+    SCOPED_TRACE(fixture);
+    t.prompts.asked.clear();
+    Locate(w.get(), "optCDF", folder.Copy(fixture));
+    EXPECT_TRUE(t.prompts.asked.empty());
+    ASSERT_EQ(grid->grid().Rows(), 3);
+    EXPECT_EQ(GridRow(grid, 1), (Row{"Zo\xC3\xAB", "Add as new", "1", "", "", "", "0"}));
+    EXPECT_EQ(GridRow(grid, 2), (Row{"Smith, Jo", "Add as new", "2", "", "", "", "0"}));
+    EXPECT_EQ(s.ImportBettors[1].Info, "caf\xC3\xA9 \xE2\x82\xAC");
+    EXPECT_EQ(s.ImportBettors[2].Phone, "555-0102");
+  }
 }
 
 TEST_F(ImportBettorsTest, NothingNewStillConfirmsAndMarksThePoolChanged) {

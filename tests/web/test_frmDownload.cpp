@@ -15,10 +15,12 @@
 #include <memory>
 
 #include "core/bracket.h"
+#include "support/allocation_limit.h"
 #include "support/fake_main_window.h"
 #include "support/local_servers.h"
-#include "support/shots.h"
 #include "support/non_regular_paths.h"
+#include "support/shots.h"
+#include "support/sparse_file.h"
 #include "web/frmDownload.h"
 
 namespace qb {
@@ -504,6 +506,56 @@ TEST_F(DownloadTest, AListThatBreaksOffIsReportedAndKeepsThePairsBeforeIt) {
   EXPECT_NE(t.prompts.LastText().find("Error #62:  Input past end of file, Source:  frmDownload"), std::string::npos)
       << t.prompts.LastText();
   EXPECT_TRUE(d->isVisible()) << "the window stays loaded";
+}
+
+// A list that is there is not called missing: a NUL in its header's line is
+// reported as the damage it is, as in any later line; a list far larger
+// than any, or memory that runs out while it is read, is told as such.
+TEST_F(DownloadTest, AListThatIsThereButCannotBeUsedSaysWhy) {
+  using namespace std::string_literals;
+  const std::string list = Data("QBDownloads.txt");
+  Put(QString::fromStdString(list),
+      "\"Quorvel Brakkon Internet Downloads\"\0\r\n\"A\",\"http://a.example/\"\r\n"s);
+  auto d = Open("Bracket");
+  ASSERT_EQ(t.prompts.asked.size(), 1u);
+  EXPECT_NE(t.prompts.LastText().find("Error #5:  Null character in the line of 'Quorvel Brakkon "
+                                      "Internet Downloads', Source:  frmDownload"),
+            std::string::npos)
+      << t.prompts.LastText();
+  EXPECT_EQ(Types(*d)->count(), 0);
+  EXPECT_TRUE(d->isVisible()) << "the window stays loaded";
+
+  test::MakeSparseFile(list);
+  t.prompts.asked.clear();
+  {
+    test::AllocationLimit limit(64 << 20);  // a machine that could not hold it
+    d = Open("Bracket");
+    EXPECT_FALSE(limit.Reached());
+  }
+  ASSERT_EQ(t.prompts.asked.size(), 1u);
+  EXPECT_EQ(t.prompts.LastText(),
+            list + " holds 3.2 GB, too large to be the Internet Download file.");
+  EXPECT_EQ(t.prompts.asked[0].icon, MsgIcon::Critical);
+  EXPECT_EQ(Types(*d)->count(), 0);
+
+  std::string many = "\"Quorvel Brakkon Internet Downloads\"\r\n";
+  for (int i = 1; i <= 200000; ++i)
+    many += "\"Choice " + std::to_string(i) + "\",\"http://a.example/" + std::to_string(i) + "\"\r\n";
+  Put(QString::fromStdString(list), many);
+  for (const size_t budget : {many.size() / 2, many.size() * 2}) {
+    SCOPED_TRACE(budget);
+    t.prompts.asked.clear();
+    test::AllocationLimit limit(budget);
+    d = Open("Bracket");
+    EXPECT_TRUE(limit.Reached());
+    ASSERT_EQ(t.prompts.asked.size(), 1u);
+    EXPECT_EQ(t.prompts.LastText(), "There is not enough memory to read " + list + ".");
+    EXPECT_EQ(t.prompts.asked[0].icon, MsgIcon::Critical);
+    EXPECT_EQ(Types(*d)->count(), 0);
+  }
+  t.prompts.asked.clear();
+  EXPECT_EQ(Types(*Open("Bracket"))->count(), 200000);
+  EXPECT_TRUE(t.prompts.asked.empty());
 }
 
 TEST_F(DownloadTest, ADownloadFileThatCannotBeWrittenIsReportedAndLoadsNothing) {

@@ -1,6 +1,7 @@
 #include "entries/logic/bettor_import.h"
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
 #include <unordered_map>
 
@@ -131,11 +132,35 @@ std::string Utf16ToUtf8(std::string_view bytes, bool bigEndian) {
   return out;
 }
 
+enum class Utf16Order { None, LittleEndian, BigEndian };
+
+// UTF-16 text saved without its byte order mark: each character below U+0100
+// (Western letters and digits, commas, line ends) holds a zero byte, always
+// the same one of its pair; no other text holds many NULs.
+Utf16Order Utf16WithoutMark(std::string_view bytes) {
+  if (bytes.size() < 2 || std::memchr(bytes.data(), 0, bytes.size()) == nullptr)
+    return Utf16Order::None;
+  size_t zeroFirst = 0, zeroSecond = 0;
+  for (size_t i = 0; i + 1 < bytes.size(); i += 2) {
+    zeroFirst += bytes[i] == '\0';
+    zeroSecond += bytes[i + 1] == '\0';
+  }
+  const size_t pairs = bytes.size() / 2;
+  if (zeroSecond * 4 >= pairs && zeroFirst * 8 <= zeroSecond) return Utf16Order::LittleEndian;
+  if (zeroFirst * 4 >= pairs && zeroSecond * 8 <= zeroFirst) return Utf16Order::BigEndian;
+  return Utf16Order::None;
+}
+
 }  // namespace
 
 std::string CsvTextAsUtf8(std::string_view bytes) {
   if (bytes.substr(0, 2) == "\xFF\xFE") return Utf16ToUtf8(bytes.substr(2), false);
   if (bytes.substr(0, 2) == "\xFE\xFF") return Utf16ToUtf8(bytes.substr(2), true);
+  switch (Utf16WithoutMark(bytes)) {
+    case Utf16Order::LittleEndian: return Utf16ToUtf8(bytes, false);
+    case Utf16Order::BigEndian: return Utf16ToUtf8(bytes, true);
+    case Utf16Order::None: break;
+  }
   if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
   return IsUtf8(bytes) ? std::string(bytes) : Cp1252ToUtf8(bytes);
 }
@@ -205,13 +230,21 @@ int ReadCsvBettors(std::istream& in, PoolState& s) {
   return read;
 }
 
-bool ReadImportFileBytes(const std::string& path, std::string& bytes, std::string& error) {
+bool ReadImportFileBytes(const std::string& path, bool poolFile, std::string& bytes,
+                         std::string& error) {
   // Only a regular file: a pipe would keep the window waiting for good.
-  if (const std::error_code ec = ReadRegularFile(path, bytes)) {
+  const std::error_code ec =
+      ReadRegularFile(path, bytes, poolFile ? kMaxPoolFileBytes : kMaxParticipantListBytes);
+  if (!ec) return true;
+  if (ec == std::errc::file_too_large || ec == std::errc::not_enough_memory)
+    error = FileReadFailureText(path, ec, poolFile ? kPoolFileKind : "a participant list");
+  else
     error = ec.message();
-    return false;
-  }
-  return true;
+  return false;
+}
+
+std::string UnableToReadImportText(const std::string& name, const std::string& reason) {
+  return "Unable to read file " + name + "\n\n" + reason;
 }
 
 ImportFileHeader ReadImportHeader(FieldReader& r) {

@@ -14,8 +14,14 @@ namespace qb {
 
 class Prompts;
 
-// The whole file, as bytes; false with the reason when it cannot be read.
-bool ReadImportFileBytes(const std::string& path, std::string& bytes, std::string& error);
+// The whole file, as bytes; false with the reason when it cannot be read. A
+// pool file (poolFile) or a comma-delimited list far larger than any such
+// file is refused before it is read.
+bool ReadImportFileBytes(const std::string& path, bool poolFile, std::string& bytes,
+                         std::string& error);
+// What the user is told of a file to import that could not be read:
+// "Unable to read file <name>" and the reason.
+std::string UnableToReadImportText(const std::string& name, const std::string& reason);
 
 // The header of a pool file read as an import source.
 struct ImportFileHeader {
@@ -52,7 +58,8 @@ void ClearImportBettors(PoolState& s);
 int ReadCsvBettors(std::istream& in, PoolState& s);
 
 // The text of a comma-delimited file as UTF-8: a file that starts with a
-// UTF-16 byte order mark (either byte order) is UTF-16; a file that is not
+// UTF-16 byte order mark (either byte order) is UTF-16, and so is one saved
+// without the mark whose every other byte is mostly zero; a file that is not
 // UTF-8 is taken as Windows-1252, as such files are saved on Windows; a
 // leading byte order mark is dropped.
 std::string CsvTextAsUtf8(std::string_view bytes);

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <limits>
 #include <map>
+#include <new>
 #include <set>
 #include <unordered_map>
 
@@ -11,6 +12,7 @@
 #include "core/pool_file_fields.h"
 #include "core/pool_file_format.h"
 #include "core/prompts.h"
+#include "core/regular_file.h"
 #include "core/text_format.h"
 #include "entries/logic/bettor_import.h"
 #include "entries/logic/participants.h"
@@ -93,6 +95,8 @@ class ImportReader {
                           ", more than a pool can hold.\nImport will be aborted!",
                       MsgIcon::Critical);
         return false;
+      } catch (const std::bad_alloc&) {
+        throw;  // no fault of the record's: the caller tells it
       } catch (const std::exception& e) {
         prompts_.Beep();
         prompts_.Show("Error in processing the " + t + " record.\n\n" + e.what(),
@@ -351,12 +355,17 @@ bool ReadImportFile(PoolState& s, int index, Prompts& prompts) {
   std::filesystem::path path(name);
   if (path.is_relative() && !s.ImportFolder.empty()) path = std::filesystem::path(s.ImportFolder) / path;
   std::string bytes, error;
-  if (!ReadImportFileBytes(path.string(), bytes, error)) {
-    prompts.Beep();
-    prompts.Show("Unable to read file " + name + "\n\n" + error, MsgIcon::Exclamation);
-    return false;
+  try {
+    if (ReadImportFileBytes(path.string(), true, bytes, error))
+      return ReadImportBytes(s, bytes, name, prompts);
+  } catch (const std::bad_alloc&) {
+    // Whichever record was being read: the memory ran out.
+    bytes = std::string();
+    error = NotEnoughMemoryText(path.string());
   }
-  return ReadImportBytes(s, bytes, name, prompts);
+  prompts.Beep();
+  prompts.Show(UnableToReadImportText(name, error), MsgIcon::Exclamation);
+  return false;
 }
 
 // ---------------------------------------------------------------- rows

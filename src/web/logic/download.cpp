@@ -19,6 +19,10 @@ bool HoldsControlCharacter(std::string_view text) {
   });
 }
 
+std::string NulInLineText(const std::string& first) {
+  return "Null character in the line of '" + ShortForMessage(first) + "'";
+}
+
 }  // namespace
 
 DownloadList ReadDownloadList(std::string_view bytes) {
@@ -27,8 +31,17 @@ DownloadList ReadDownloadList(std::string_view bytes) {
   std::string_view field;
   if (!r.Next(field)) return list;
   r.Unread();
-  if (r.ReadString() != kDownloadListHeader || r.MetNul()) return list;
+  std::string header = r.ReadString();
+  const bool damaged = r.MetNul();
+  // The list's own header with a NUL in its line: the file is there, but damaged.
+  if (damaged) std::erase(header, '\0');
+  if (header != kDownloadListHeader) return list;
   list.headerFound = true;
+  if (damaged) {
+    list.readError = NulInLineText(header);
+    list.readErrorNumber = 5;
+    return list;
+  }
   while (r.Next(field)) {
     r.Unread();
     r.ForgetNul();
@@ -44,7 +57,7 @@ DownloadList ReadDownloadList(std::string_view bytes) {
     // The pool keeps the description as its source, and a pool file holds
     // no NUL.
     if (r.MetNul()) {
-      list.readError = "Null character in the line of '" + ShortForMessage(c.description) + "'";
+      list.readError = NulInLineText(c.description);
       list.readErrorNumber = 5;
       break;
     }

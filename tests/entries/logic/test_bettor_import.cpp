@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <sstream>
 
 #include "core/prompts.h"
@@ -84,6 +86,28 @@ TEST(CsvTextAsUtf8, AFileWithAUtf16ByteOrderMarkIsReadAsUtf16) {
               "The participant \"" + kReplacement + "\" holds the character \"" + kReplacement +
                   "\", which a pool file cannot hold.\nNothing will be imported.");
   }
+}
+
+// Saved without its mark, UTF-16 text is told by its zero bytes, one of
+// each pair; a stray NUL in other text does not make it UTF-16.
+TEST(CsvTextAsUtf8, Utf16WithoutItsMarkIsToldByItsZeroBytes) {
+  for (bool bigEndian : {false, true}) {
+    SCOPED_TRACE(bigEndian ? "big-endian" : "little-endian");
+    EXPECT_EQ(CsvTextAsUtf8(Utf16(u"Ann,a@x.org,,\r\n\u0141ukasz,,,caf\u00E9\r\n", bigEndian).substr(2)),
+              "Ann,a@x.org,,\r\n\xC5\x81ukasz,,,caf\xC3\xA9\r\n");
+    EXPECT_EQ(CsvTextAsUtf8(Utf16(u"A", bigEndian).substr(2)), "A");
+    std::ifstream fixture(std::string(QB_FIXTURES) + (bigEndian ? "/participants_utf16be_no_mark.csv"
+                                                                 : "/participants_utf16le_no_mark.csv"),
+                          std::ios::binary);
+    PoolState s;
+    std::istringstream in(CsvTextAsUtf8(std::string(std::istreambuf_iterator<char>(fixture), {})));
+    ASSERT_EQ(ReadCsvBettors(in, s), 2);
+    EXPECT_EQ(s.ImportBettors[1].Name, "Zo\xC3\xAB");
+    EXPECT_EQ(s.ImportBettors[2].Name, "Smith, Jo");
+  }
+  using namespace std::string_literals;
+  for (const std::string& bytes : {"Zed\0Nul,z@x.org,555,\r\n"s, "Ann,a\0b,,\r\nBob,,,\r\n"s})
+    EXPECT_EQ(CsvTextAsUtf8(bytes), bytes);
 }
 
 TEST(ReadCsvBettors, OneParticipantPerLineSkippingNamelessLines) {

@@ -14,7 +14,9 @@
 #include "entries/logic/entry_import.h"
 #include "import_pool.h"
 #include "pool_builder.h"
+#include "support/allocation_limit.h"
 #include "support/non_regular_paths.h"
+#include "support/sparse_file.h"
 
 namespace qb {
 namespace {
@@ -243,6 +245,45 @@ TEST_F(EntryImportTest, APathThatIsNoRegularFileIsRefusedWithoutWaiting) {
   s.ImportFileList = {"link.qbp"};
   EXPECT_TRUE(ReadImportFile(s, 0, prompts));
   EXPECT_EQ(s.NumImportEntries, 1);
+}
+
+// A file far larger than any pool is refused unread; memory that runs out
+// while a file is read or taken in is told as such, not as a record's fault.
+TEST_F(EntryImportTest, AFileTooLargeOrAShortageOfMemoryStopsTheImportAndSaysWhy) {
+  const testing::TempFolder folder;
+  s.ImportFolder = folder.path().string();
+  const std::string huge = test::MakeSparseFile(folder / "huge.qbp");
+  s.ImportFileList = {"huge.qbp"};
+  {
+    test::AllocationLimit limit(64 << 20);  // a machine that could not hold it
+    EXPECT_FALSE(ReadImportFile(s, 0, prompts));
+    EXPECT_FALSE(limit.Reached());
+  }
+  EXPECT_EQ(prompts.LastText(), "Unable to read file huge.qbp\n\n" + huge +
+                                    " holds 3.2 GB, too large to be a Quorvel Brakkon file.");
+  EXPECT_EQ(s.NumImportEntries, 0);
+
+  const std::string bytes = FileFrom(s, [](PoolState& f) {
+    f.Picks.EnsureSize(f.NumGames + 1, 2001);
+    for (int i = 1; i <= 2000; ++i) AddEntry(f, AddBettor(f, "P" + std::to_string(i)), 1);
+  });
+  const std::string many = (folder / "many.qbp").string();
+  std::ofstream(many, std::ios::binary) << bytes;
+  s.ImportFileList = {"many.qbp"};
+  for (const size_t budget : {bytes.size() / 2, bytes.size() * 2}) {
+    SCOPED_TRACE(budget);
+    ClearImportPool(s);
+    prompts.asked.clear();
+    test::AllocationLimit limit(budget);
+    EXPECT_FALSE(ReadImportFile(s, 0, prompts));
+    EXPECT_TRUE(limit.Reached());
+    ASSERT_EQ(prompts.asked.size(), 1u);
+    EXPECT_EQ(prompts.LastText(), "Unable to read file many.qbp\n\n"
+                                  "There is not enough memory to read " + many + ".");
+  }
+  ClearImportPool(s);
+  EXPECT_TRUE(ReadImportFile(s, 0, prompts));
+  EXPECT_EQ(s.NumImportEntries, 2000);
 }
 
 // ---------------------------------------------------------------- differences
