@@ -23,8 +23,9 @@ function(qb_library target)
 endfunction()
 
 # qb_test(<target> DIR <dir> [QT] DEPS ... [TIMING <Suite.Test> ...])
-# One test program per folder of tests; GUI tests get a main() that starts a
-# QApplication on the offscreen platform. The TIMING tests get the CTest
+# One test program per folder of tests; each main() takes the locale from the
+# environment, as the program does, and GUI tests' starts a QApplication on
+# the offscreen platform. The TIMING tests get the CTest
 # label timing, which scripts/test runs apart and tries again.
 function(qb_test target)
   cmake_parse_arguments(ARG "QT" "DIR" "DEPS;TIMING" ${ARGN})
@@ -39,7 +40,7 @@ function(qb_test target)
     target_link_libraries(${target} PRIVATE ${ARG_DEPS} qb_test_qt_main GTest::gtest GTest::gmock Qt6::Test)
   else()
     set_target_properties(${target} PROPERTIES AUTOMOC OFF)
-    target_link_libraries(${target} PRIVATE ${ARG_DEPS} GTest::gtest_main GTest::gmock)
+    target_link_libraries(${target} PRIVATE ${ARG_DEPS} qb_test_main GTest::gtest GTest::gmock)
   endif()
   list(JOIN ARG_TIMING ":" timing)
   gtest_discover_tests(${target}

@@ -5,6 +5,7 @@
 
 #include "core/file_replace.h"
 #include "core/pool_state.h"
+#include "core/process_locale.h"
 #include "core/services.h"
 #include "platform/app_context.h"
 #include "platform/print_surface.h"
@@ -23,6 +24,7 @@ int main(int argc, char** argv) {
   // instead of ending the program with the open pool's changes unsaved.
   qb::LetOversizedWritesFail();
   QApplication app(argc, argv);
+  qb::UseDesktopLocale();  // after the QApplication, which sets the whole locale from the desktop
   QApplication::setApplicationName(qb::kAppTitle);
   QApplication::setOrganizationName(qb::kAppTitle);
   const std::string programFolder = QCoreApplication::applicationDirPath().toStdString();

@@ -146,7 +146,7 @@ void OpenPrintForm(AppContext& ctx, int document) {
 
 void AcceptTiebreakerAmounts(QLineEdit* box) {
   box->setValidator(
-      new QRegularExpressionValidator(QRegularExpression(R"(-?\d{0,9}(\.\d{0,4})?)"), box));
+      new QRegularExpressionValidator(QRegularExpression(R"(-?\d{0,9}([.,]\d{0,4})?)"), box));
 }
 
 void SizeToBracket(QWidget* window, int widthTwips, int heightTwips) {

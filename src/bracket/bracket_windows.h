@@ -53,8 +53,8 @@ inline constexpr const char* kSaveBeforePreviewText =
 void OpenPrintForm(AppContext& ctx, int document);
 
 // The tiebreaker box of the results window and of the entry editor: the same
-// amounts in both (a sign, up to 9 digits and 4 decimals), so a predicted
-// amount can always be typed as the actual one.
+// amounts in both (a sign, up to 9 digits and 4 decimals, the decimal mark
+// "." or ","), so a predicted amount can always be typed as the actual one.
 void AcceptTiebreakerAmounts(QLineEdit* box);
 
 // Size of a window that shows a bracket of the given twips, kept on the screen.

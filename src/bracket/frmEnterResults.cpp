@@ -232,7 +232,7 @@ void frmEnterResults::cmdOK_Click() {
   for (int g = 1; g <= board_.gameCount() && g <= kMaxGames; ++g) s.Pool.Results[g] = results[g];
   ResetTeamAdvance(s);
   ScoreAllEntries(s);  // every list of entries shows the points as they now stand
-  s.Pool.TiebreakerActual = static_cast<float>(Val(txtTiebreakerAmt->text().toStdString()));
+  s.Pool.TiebreakerActual = static_cast<float>(BoxNumber(txtTiebreakerAmt->text().toStdString()));
   if (changed_) s.PoolChanged = true;
   changed_ = false;
   s.DialogCancelled = false;

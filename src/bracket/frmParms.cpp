@@ -462,7 +462,7 @@ void frmParms::Form_GotFocus() {
 void frmParms::txtNbrTeams_LostFocus() {
   if (checkingTeams_) return;
   checkingTeams_ = true;
-  const double n = Val(S(txtNbrTeams->text()));
+  const double n = BoxNumber(S(txtNbrTeams->text()));
   const int rounds = RoundsForTeamCount(n);
   if (rounds == 0) {
     ctx_.prompts.Beep();
@@ -486,7 +486,7 @@ void frmParms::txtNbrTeams_LostFocus() {
 
 void frmParms::chkDual_Click() {
   MarkChanged();
-  if (chkDual->isChecked() && !DualSidedAllowed(Val(S(txtNbrTeams->text())))) {
+  if (chkDual->isChecked() && !DualSidedAllowed(BoxNumber(S(txtNbrTeams->text())))) {
     ctx_.prompts.Beep();
     ctx_.pool.SoundPlayed = 1;  // no click sound for the box clearing itself
     chkDual->setChecked(false);
@@ -505,7 +505,7 @@ void frmParms::comSeedMethod_Click(int r) {
 ParmsEdit frmParms::ReadEdit() const {
   ParmsEdit e;
   e.PoolName = S(txtFileName->text());
-  e.Teams = Val(S(txtNbrTeams->text()));
+  e.Teams = BoxNumber(S(txtNbrTeams->text()));
   e.CostPerEntry = ReadAmount(S(txtCostShare->text()));
   for (int i = 0; i <= kPayoutPlaces; ++i) {
     e.PayoutPct[i] = ReadPercent(S(txtPctPot[i]->text()));

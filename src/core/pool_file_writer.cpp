@@ -1,7 +1,6 @@
 #include "core/pool_file_writer.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include "core/file_replace.h"
 #include "core/pool_file_fields.h"
@@ -9,6 +8,7 @@
 #include "core/prompts.h"
 #include "core/regular_file.h"
 #include "core/services.h"
+#include "core/text_format.h"
 
 namespace qb {
 namespace fs = std::filesystem;
@@ -149,9 +149,7 @@ void ReplaceDoubleQuotes(PoolState& s, PoolFileLayout layout) {
 fs::path BackupFileName(const fs::path& fileName) {
   fs::path backup = fileName;
   std::string ext = fileName.extension().string();
-  std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) {
-    return static_cast<char>(std::tolower(c));
-  });
+  ext = AsciiLower(ext);
   if (ext == ".bkp") {
     backup += ".bkp";  // never the file itself
   } else {

@@ -1,9 +1,8 @@
 #include "core/text_format.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <limits>
 
 namespace qb {
@@ -18,13 +17,20 @@ struct Decimal {
 
 Decimal ToDecimal(double absx, int significant) {
   char buf[64];
-  std::snprintf(buf, sizeof buf, "%.*e", significant - 1, absx);
+  auto r = std::to_chars(buf, buf + sizeof buf, absx, std::chars_format::scientific,
+                         significant - 1);
   Decimal d;
   const char* p = buf;
-  for (; *p && *p != 'e'; ++p) {
+  for (; p < r.ptr && *p != 'e'; ++p) {
     if (*p >= '0' && *p <= '9') d.digits.push_back(*p);
   }
-  if (*p == 'e') d.exp = std::atoi(p + 1);
+  if (p < r.ptr) {
+    ++p;  // "e"
+    const bool negative = *p == '-';
+    if (*p == '-' || *p == '+') ++p;
+    std::from_chars(p, r.ptr, d.exp);
+    if (negative) d.exp = -d.exp;
+  }
   return d;
 }
 
@@ -374,6 +380,31 @@ double Val(std::string_view text) {
     v = 0;
   }
   return negative ? -v : v;
+}
+
+double BoxNumber(std::string_view text) {
+  const size_t commas = static_cast<size_t>(std::count(text.begin(), text.end(), ','));
+  if (commas == 0) return Val(text);
+  const size_t point = text.find('.');
+  std::string t(text);
+  if (commas == 1 && point == std::string_view::npos) {
+    t[t.find(',')] = '.';
+    return Val(t);
+  }
+  auto digit = [&](size_t i) { return i < text.size() && text[i] >= '0' && text[i] <= '9'; };
+  for (size_t i = text.find(','); i != std::string_view::npos; i = text.find(',', i + 1)) {
+    const bool grouping = i > 0 && digit(i - 1) && digit(i + 1) && digit(i + 2) && digit(i + 3) &&
+                          !digit(i + 4) && i < point;
+    if (!grouping) return Val(text);
+  }
+  t.erase(std::remove(t.begin(), t.end(), ','), t.end());
+  return Val(t);
+}
+
+std::string AsciiLower(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) c = AsciiLower(c);
+  return out;
 }
 
 std::string Trim(std::string_view text) {

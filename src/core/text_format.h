@@ -50,6 +50,20 @@ std::string NumberText(float value);
 // "&HFFFF" is -1). No number gives 0; a number too large gives infinity.
 double Val(std::string_view text);
 
+// A number typed in a box: Val, except for commas, which people type in
+// amounts. A comma that can only be a decimal comma (the text's one comma,
+// with no point) is the decimal point: "10,50" is 10.5. Commas that group
+// the whole part by thousands, as FormatAmount writes them ("1,234.50",
+// "1,234,567"), are skipped. Any other comma ends the number, as in Val.
+double BoxNumber(std::string_view text);
+
+// The ASCII letter's lower case; any other byte, UTF-8 ones included, as it
+// is, whatever the process locale says.
+inline char AsciiLower(char c) {
+  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+std::string AsciiLower(std::string_view text);
+
 // The trimmed text right-aligned in a field of the width when it fits, its
 // last width characters when it does not (as Right(Space(80) & Trim(t), w)):
 // widths up to 80 give exactly width characters. Counts characters, not bytes.

@@ -532,7 +532,7 @@ void frmEditEntry::SaveEntry() {
       break;
   }
   EntryFigures figures;
-  figures.tiebreaker = static_cast<float>(Val(txtTiebreakerAmt->text().toStdString()));
+  figures.tiebreaker = static_cast<float>(BoxNumber(txtTiebreakerAmt->text().toStdString()));
   figures.collected = chkCollected->isChecked();
   const std::string sound = StoreEntry(s, entry_, board_, figures, changed_);
   ComputeCollectedTotals(s);

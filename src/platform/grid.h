@@ -5,8 +5,8 @@
 // it through GridView; the report writers read it directly. Standard C++
 // only, so the GUI-free report logic can use it too.
 #include <algorithm>
-#include <cctype>
-#include <cstdlib>
+#include <charconv>
+#include <limits>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -44,6 +44,15 @@ enum GridMerge : int { flexMergeNever = 0, flexMergeFree = 1 };
 inline constexpr int kGridDefaultColWidth = 960;   // twips
 inline constexpr int kGridDefaultRowHeight = 240;  // twips
 
+// Cell numbers are read with "." as the decimal point and "," as the
+// thousands separator, whatever the process locale says: the windows, the
+// sorts and the reports must order and align the same figures alike
+// everywhere.
+namespace grid_detail {
+inline bool IsDigit(char ch) { return ch >= '0' && ch <= '9'; }
+inline char Lower(char ch) { return ch >= 'A' && ch <= 'Z' ? static_cast<char>(ch - 'A' + 'a') : ch; }
+}  // namespace grid_detail
+
 // The number a cell's text stands for: blanks, a leading "$" and thousands
 // separators are skipped; the leading number counts, trailing text (a "%")
 // does not. ok is false when the text holds no number at all.
@@ -58,7 +67,7 @@ inline double GridNumber(const std::string& text, bool* ok = nullptr) {
   bool digits = false;
   for (; i < text.size(); ++i) {
     char ch = text[i];
-    if (std::isdigit(static_cast<unsigned char>(ch))) {
+    if (grid_detail::IsDigit(ch)) {
       t += ch;
       digits = true;
     } else if (ch == ',' && digits) {
@@ -71,7 +80,14 @@ inline double GridNumber(const std::string& text, bool* ok = nullptr) {
   }
   if (ok) *ok = digits;
   if (!digits) return 0;
-  double v = std::strtod(t.c_str(), nullptr);
+  double v = 0;
+  auto r = std::from_chars(t.data(), t.data() + t.size(), v);
+  if (r.ec == std::errc::result_out_of_range) {
+    // Digits and one point only: too large when a digit before the point is
+    // not 0, else too small.
+    const size_t point = std::min(t.find('.'), t.size());
+    v = t.find_first_not_of("0.") < point ? std::numeric_limits<double>::infinity() : 0.0;
+  }
   return neg ? -v : v;
 }
 
@@ -80,10 +96,12 @@ inline bool GridIsNumber(const std::string& text) {
   size_t b = text.find_first_not_of(" \t");
   if (b == std::string::npos) return false;
   size_t e = text.find_last_not_of(" \t");
-  std::string t = text.substr(b, e - b + 1);
-  char* end = nullptr;
-  std::strtod(t.c_str(), &end);
-  return end && *end == '\0';
+  const char* first = text.data() + b;
+  const char* last = text.data() + e + 1;
+  if (*first == '+' && ++first != last && *first == '-') return false;
+  double v = 0;
+  auto r = std::from_chars(first, last, v);
+  return r.ptr == last && (r.ec == std::errc() || r.ec == std::errc::result_out_of_range);
 }
 
 class Grid {
@@ -307,12 +325,12 @@ class Grid {
         }
         k.lower = &t;
         auto capital = [](char ch) {
-          return std::tolower(static_cast<unsigned char>(ch)) != static_cast<unsigned char>(ch);
+          return grid_detail::Lower(ch) != ch;
         };
         if (std::any_of(t.begin(), t.end(), capital)) {
           k.folded = t;
           for (char& ch : k.folded)
-            ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+            ch = grid_detail::Lower(ch);
         }
       }
     // Pointers into the keys once the vector stays where it is.
@@ -357,8 +375,8 @@ class Grid {
   static int CompareNoCase(const std::string& a, const std::string& b) {
     size_t n = std::min(a.size(), b.size());
     for (size_t i = 0; i < n; ++i) {
-      int x = std::tolower(static_cast<unsigned char>(a[i]));
-      int y = std::tolower(static_cast<unsigned char>(b[i]));
+      int x = static_cast<unsigned char>(grid_detail::Lower(a[i]));
+      int y = static_cast<unsigned char>(grid_detail::Lower(b[i]));
       if (x != y) return x < y ? -1 : 1;
     }
     return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);

@@ -223,6 +223,8 @@ TEST_F(ResultsWindow, TheTiebreakerTakesWhatAnEntryMayPredict) {
       {"123456789", "123456789"},    // nine digits
       {"1.23456", "1.2345"},         // no fifth decimal
       {"12-3", "123"},               // a sign only in front
+      {"135,5", "135,5"},            // a decimal comma is kept, not merged into 1355
+      {"1,5.2", "1,52"},             // one decimal mark only
   };
   for (const auto& c : cases) {
     win->txtTiebreakerAmt->clear();
@@ -233,6 +235,15 @@ TEST_F(ResultsWindow, TheTiebreakerTakesWhatAnEntryMayPredict) {
   QTest::keyClicks(win->txtTiebreakerAmt, "-3.1255");
   win->cmdOK_Click();
   EXPECT_FLOAT_EQ(t.pool.Pool.TiebreakerActual, -3.1255f);
+}
+
+TEST_F(ResultsWindow, ADecimalCommaInTheTiebreakerIsTheAmountShown) {
+  MakePoolWithTiebreakerAndOneEntry();
+  Open();
+  win->txtTiebreakerAmt->clear();
+  QTest::keyClicks(win->txtTiebreakerAmt, "135,5");
+  win->cmdOK_Click();
+  EXPECT_FLOAT_EQ(t.pool.Pool.TiebreakerActual, 135.5f);
 }
 
 TEST_F(ResultsWindow, EscapeDoesWhatCancelDoes) {

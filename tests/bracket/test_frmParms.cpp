@@ -253,6 +253,33 @@ TEST_F(ParmsDialog, PayoutFiguresMatchCoreForTheTypedValues) {
   EXPECT_TRUE(dlg->IsChanged());
 }
 
+// Amounts typed with a decimal comma are the amounts the boxes show: in the
+// live figures and in what OK stores.
+TEST_F(ParmsDialog, ADecimalCommaIsTheAmountTheBoxShows) {
+  AddEntries(3, 0);
+  Open();
+  Type(dlg->txtCostShare, "10,50");
+  Type(dlg->txtPctPot[1], "62,5");
+  Type(dlg->txtPctPot[2], "27,5");
+  EXPECT_EQ(dlg->lblTotPot->text(), "31.5");
+  EXPECT_EQ(dlg->lblPctUnalloc->text(), "10");
+  EXPECT_EQ(dlg->lblFlatAmt[1]->text(), " 19.69");  // 62.5% of 31.50, to cents
+  EXPECT_EQ(dlg->lblFlatAmt[2]->text(), " 8.66");
+  EXPECT_EQ(dlg->lblTotalUnalloc->text(), " 3.15");
+  Type(dlg->txtSeedFactor[1], "1,5");
+  Type(dlg->txtPoints[2], "2,5");
+  Type(dlg->txtHoldbackAmt, "0,50");
+  t.prompts.Queue(MsgAnswer::Yes);
+  dlg->cmdOK_Click();
+  EXPECT_FALSE(dlg->isVisible());
+  EXPECT_EQ(t.pool.Pool.CostPerEntry, Money(10.5));
+  EXPECT_FLOAT_EQ(t.pool.Pool.PayoutPct[1], 62.5f);
+  EXPECT_FLOAT_EQ(t.pool.Pool.PayoutPct[2], 27.5f);
+  EXPECT_FLOAT_EQ(t.pool.Pool.SeedFactor[1], 1.5f);
+  EXPECT_FLOAT_EQ(t.pool.Pool.RoundPoints[2], 2.5f);
+  EXPECT_EQ(t.pool.Pool.HoldbackAmt, Money(0.5));
+}
+
 TEST_F(ParmsDialog, DragCopiesWithinOneArrayOnly) {
   Open();
   Type(dlg->txtPoints[1], "10");

@@ -10,6 +10,7 @@
 #include "core/prompts.h"
 #include "core/text_format.h"
 #include "core/unexpected_error.h"
+#include "support/comma_locale.h"
 
 namespace qb {
 namespace {
@@ -217,22 +218,9 @@ TEST(Trim, OnlyBlanks) {
   EXPECT_EQ(Trim("\ta\t"), "\ta\t");
 }
 
-// Sets a locale whose decimal point is ",": an installed one, or one built
-// into a temporary folder when localedef and the locale sources are there.
-const char* SetCommaDecimalLocale() {
-  for (const char* l : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8"}) {
-    if (std::setlocale(LC_ALL, l)) return l;
-  }
-  std::string dir = ::testing::TempDir() + "qb_locale";
-  std::string cmd = "mkdir -p '" + dir + "' && localedef -i de_DE -f UTF-8 '" + dir +
-                    "/de_DE.UTF-8' >/dev/null 2>&1";
-  if (std::system(cmd.c_str()) != 0) return nullptr;
-  setenv("LOCPATH", dir.c_str(), 1);
-  return std::setlocale(LC_ALL, "de_DE.UTF-8");
-}
-
 TEST(TextFormat, IndependentOfTheProcessLocale) {
-  if (!SetCommaDecimalLocale()) GTEST_SKIP() << "no comma-decimal locale available";
+  test::CommaDecimalLocale german;
+  if (!german.Active()) GTEST_SKIP() << test::kCommaLocaleMissing;
   char probe[16];
   std::snprintf(probe, sizeof probe, "%.1f", 1.5);
   EXPECT_STREQ(probe, "1,5");  // the locale is in force
@@ -242,10 +230,35 @@ TEST(TextFormat, IndependentOfTheProcessLocale) {
   EXPECT_EQ(Str(0.5), " .5");
   EXPECT_EQ(Str(1.5e-5), " 1.5E-05");
   EXPECT_EQ(Str(33.3f), " 33.3");
+  EXPECT_EQ(NumberText(-0.75), "-.75");
   EXPECT_DOUBLE_EQ(Val("2.5"), 2.5);
   EXPECT_DOUBLE_EQ(Val("1,5"), 1);
-  std::setlocale(LC_ALL, "C");
-  unsetenv("LOCPATH");
+  EXPECT_DOUBLE_EQ(BoxNumber("10,50"), 10.5);
+  EXPECT_DOUBLE_EQ(BoxNumber("1,234.5"), 1234.5);
+  EXPECT_EQ(AsciiLower("\xC3\x84" "BYE"), "\xC3\x84" "bye");
+}
+
+// What a number box holds when the user writes a decimal comma or groups the
+// thousands: never an amount other than the one the box shows.
+TEST(BoxNumber, ALoneCommaIsTheDecimalMarkAndGroupingCommasAreSkipped) {
+  struct {
+    const char* text;
+    double value;
+  } cases[] = {
+      {"10,50", 10.5},        {"62,5", 62.5},         {"-,75", -0.75},       {"135,5", 135.5},
+      {" 0,25 ", 0.25},       {"1,000", 1},           {"10.50", 10.5},       {"1,234.50", 1234.5},
+      {"1,234,567", 1234567}, {"12,345,678.9", 12345678.9},                  {"1,2,3", 1},
+      {"12,34.5", 12},        {"1.5,0", 1.5},         {"", 0},               {"abc", 0},
+      {"7", 7},               {"2,5E2", 250},         {",", 0},
+  };
+  for (const auto& c : cases) EXPECT_DOUBLE_EQ(BoxNumber(c.text), c.value) << c.text;
+}
+
+TEST(AsciiLower, OnlyAsciiLettersChange) {
+  EXPECT_EQ(AsciiLower("Bye"), "bye");
+  EXPECT_EQ(AsciiLower("\xC3\x89T\xC3\xA9"), "\xC3\x89t\xC3\xA9");  // UTF-8 bytes stay
+  EXPECT_EQ(AsciiLower('Q'), 'q');
+  EXPECT_EQ(AsciiLower('\xC4'), '\xC4');
 }
 
 TEST(UnexpectedError, TextAndReport) {

@@ -376,6 +376,22 @@ TEST_F(EditEntryTest, TiebreakerAndCollectedAreEditedAndStored) {
   EXPECT_TRUE(s.Entries[1].Collected);
 }
 
+// A predicted amount written with a decimal comma is that amount: the comma
+// key is not dropped (which would make 1355 of it), and the editor stores
+// what the box shows.
+TEST_F(EditEntryTest, ATiebreakerWithADecimalCommaIsStoredAsShown) {
+  s.Pool.TiebreakerUsed = true;
+  s.Pool.TiebreakerType = "Points Final Game - Both Teams";
+  s.NumericTiebreaker = true;
+  auto w = OpenEditor(1);
+  auto* amount = w->findChild<QLineEdit*>("txtTiebreakerAmt");
+  amount->selectAll();
+  QTest::keyClicks(amount, "135,5");
+  EXPECT_EQ(amount->text(), "135,5");
+  w->cmdOK_Click();
+  EXPECT_FLOAT_EQ(s.Entries[1].Tiebreaker, 135.5f);
+}
+
 TEST_F(EditEntryTest, SavedScoresAreTheScoringFiguresThemselves) {
   for (int r = 1; r <= 3; ++r) s.Pool.RoundPoints[r] = 640;
   for (int g = 1; g <= 7; ++g) s.Pool.Results[g] = s.Picks(g, 1);

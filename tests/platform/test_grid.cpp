@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/comma_locale.h"
+
 #include <string>
 #include <vector>
 
@@ -152,22 +154,45 @@ TEST(Grid, SetupGridAlignsTheBlockAndClampsItsBounds) {
   EXPECT_EQ(g.FixedRows(), 1);
 }
 
-TEST(Grid, NumberOfCellText) {
+// Read the same in every locale: a desktop with a decimal comma must sort
+// and align the standings as any other.
+void ExpectCellNumbers() {
   struct {
     const char* text;
     double value;
     bool ok;
-  } cases[] = {{"12", 12, true},      {" 45%", 45, true},  {"$1,234.50", 1234.5, true},
-               {"-$3.00", -3, true},  {"", 0, false},      {"n/a", 0, false},
-               {"2.25", 2.25, true},  {" - 7", 0, false}};
+  } cases[] = {{"12", 12, true},      {" 45%", 45, true},   {"$1,234.50", 1234.5, true},
+               {"-$3.00", -3, true},  {"", 0, false},       {"n/a", 0, false},
+               {"2.25", 2.25, true},  {" - 7", 0, false},   {"-.75", -0.75, true},
+               {"8.5", 8.5, true},    {"12,5", 125, true}};
   for (const auto& c : cases) {
     bool ok = false;
     EXPECT_DOUBLE_EQ(GridNumber(c.text, &ok), c.value) << c.text;
     EXPECT_EQ(ok, c.ok) << c.text;
   }
-  EXPECT_TRUE(GridIsNumber(" 12.5 "));
-  EXPECT_FALSE(GridIsNumber("12%"));
-  EXPECT_FALSE(GridIsNumber(""));
+  for (const char* number : {" 12.5 ", "-.25", "8.5", "+3", "1e3", "12"})
+    EXPECT_TRUE(GridIsNumber(number)) << number;
+  for (const char* text : {"12%", "", "12,5", "+-3", "0x10", "1.2.3", "n/a"})
+    EXPECT_FALSE(GridIsNumber(text)) << text;
+}
+
+TEST(Grid, NumberOfCellText) { ExpectCellNumbers(); }
+
+TEST(Grid, NumberOfCellTextUnderADecimalCommaLocale) {
+  test::CommaDecimalLocale german;
+  if (!german.Active()) GTEST_SKIP() << test::kCommaLocaleMissing;
+  ExpectCellNumbers();
+  Grid g(5, 1, 1, 0);
+  const char* column[] = {"8", "-.75", "8.5", "10"};
+  for (int r = 1; r <= 4; ++r) g.SetTextMatrix(r, 0, column[r - 1]);
+  g.SetRow(1);
+  g.SetRowSel(4);
+  g.SetCol(0);
+  g.Sort(flexSortGenericDescending);
+  EXPECT_EQ(g.TextMatrix(1, 0), "10");
+  EXPECT_EQ(g.TextMatrix(2, 0), "8.5");
+  EXPECT_EQ(g.TextMatrix(3, 0), "8");
+  EXPECT_EQ(g.TextMatrix(4, 0), "-.75");
 }
 
 }  // namespace

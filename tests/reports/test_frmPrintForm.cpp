@@ -38,14 +38,11 @@ void Snapshot(const std::string& pdf, int dpi, const std::string& name) {
 
 ::testing::AssertionResult WordsOnThePage(const std::string& pdf) {
   auto [w, h] = test::PdfPageSize(pdf);
-  std::string boxes = test::RunTool("pdftotext", {"-bbox", QString::fromStdString(pdf), "-"});
+  auto all = test::PdfWords(pdf);
+  if (!all) return ::testing::AssertionFailure() << "unreadable word box";
   int words = 0;
-  for (size_t at = boxes.find("<word "); at != std::string::npos;
-       at = boxes.find("<word ", at + 1)) {
-    double x0, y0, x1, y1;
-    if (std::sscanf(boxes.c_str() + at, "<word xMin=\"%lf\" yMin=\"%lf\" xMax=\"%lf\" yMax=\"%lf\"",
-                    &x0, &y0, &x1, &y1) != 4)
-      return ::testing::AssertionFailure() << "unreadable word box";
+  for (const test::PdfWord& word : *all) {
+    const double x0 = word.xMin, y0 = word.yMin, x1 = word.xMax, y1 = word.yMax;
     ++words;
     if (x0 < 0 || y0 < 0 || x1 > w || y1 > h)
       return ::testing::AssertionFailure()
@@ -335,15 +332,10 @@ TEST_F(PrintFormWindow, InstructionsTypedOnTheBlankFormAreKept) {
 
 // Top and bottom (points) of the first word of the PDF's first page that is `word`; {-1, -1} when none.
 std::pair<double, double> WordRows(const std::string& pdf, const std::string& word) {
-  std::string boxes = test::RunTool("pdftotext", {"-bbox", QString::fromStdString(pdf), "-"});
-  for (size_t at = boxes.find("<word "); at != std::string::npos; at = boxes.find("<word ", at + 1)) {
-    double x0, y0, x1, y1;
-    if (std::sscanf(boxes.c_str() + at, "<word xMin=\"%lf\" yMin=\"%lf\" xMax=\"%lf\" yMax=\"%lf\"",
-                    &x0, &y0, &x1, &y1) != 4)
-      break;
-    size_t text = boxes.find('>', at) + 1;
-    if (boxes.compare(text, word.size() + 1, word + "<") == 0) return {y0, y1};
-  }
+  auto words = test::PdfWords(pdf);
+  if (!words) return {-1, -1};
+  for (const test::PdfWord& w : *words)
+    if (w.text == word) return {w.yMin, w.yMax};
   return {-1, -1};
 }
 

@@ -19,6 +19,7 @@
 #include "standings/logic/analysis_common.h"
 #include "standings/logic/payouts.h"
 #include "standings/logic/standings.h"
+#include "support/comma_locale.h"
 #include "support/fake_main_window.h"
 
 namespace qb {
@@ -241,6 +242,36 @@ TEST_F(DisplayRankTest, RemovingNonWinningRowsKeepsThePaidOnes) {
   EXPECT_FALSE(remove->isEnabled());
   EXPECT_EQ(Child<QLabel>("lblComplete")->text(), "Winning entries only.");
   EXPECT_EQ(t.waves.played, (std::vector<std::string>{"start", "start", "start"}));
+}
+
+// A desktop with a decimal comma sees the same winners: 8.5 points above 8,
+// a quarter off the tiebreaker above three quarters, the fractions standing
+// right as every number does.
+TEST_F(DisplayRankTest, ADecimalCommaDesktopPaysTheSameEntries) {
+  test::CommaDecimalLocale german;
+  if (!german.Active()) GTEST_SKIP() << test::kCommaLocaleMissing;
+  testing::RankPool p = testing::FractionalPool();
+  p.s.MainWidth = 12000;
+  p.s.MainHeight = 9000;
+  t.pool = p.s;
+  Open();
+  EXPECT_EQ(Column(Rank(), kRankName, 2),
+            (std::vector<std::string>{"Eve 1", "Ann 1", "Bob 2", "Cy 1", "Dee 1", "Fay 1", "Gus 1"}));
+  ASSERT_TRUE(win->PayoutsComputed());
+  EXPECT_EQ(Column(Payouts(), kPayName, 1),
+            (std::vector<std::string>{"Eve 1", "Ann 1", "Bob 2", "Cy 1", "Dee 1", "Fay 1", "Gus 1"}));
+  EXPECT_EQ(Column(Payouts(), kPayRank, 1),
+            (std::vector<std::string>{"1", "2", "3", "4", "4", "Booby", "Booby"}));
+  EXPECT_EQ(Column(Payouts(), kPayWinnings, 1),
+            (std::vector<std::string>{"28", "17.5", "10.5", "3.5", "3.5", "3.5", "3.5"}));
+  for (GridView* view : {Rank(), Payouts()}) {
+    auto* m = view->model();
+    const int row = view == Rank() ? 3 : 2;  // Ann: 8.5 points
+    const int col = view == Rank() ? kRankPoints : kPayPoints;
+    ASSERT_EQ(m->data(m->index(row, col)).toString(), "8.5");
+    EXPECT_TRUE(m->data(m->index(row, col), Qt::TextAlignmentRole).value<Qt::Alignment>() &
+                Qt::AlignRight);
+  }
 }
 
 // A typed tiebreaker that looks like markup ("big" is an HTML element) reads as typed.

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <gtest/gtest.h>
 
+#include "core/process_locale.h"
+
 int main(int argc, char** argv) {
   // Window tests run without a display unless the caller chose a platform.
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -28,6 +30,9 @@ int main(int argc, char** argv) {
   qputenv("HOME", userHome.toLocal8Bit());
   qputenv("XDG_RUNTIME_DIR", home.path().toLocal8Bit());  // Qt wants it private, as this folder is
   QApplication app(argc, argv);
+  // The locale of the environment, as the program has it: a call that
+  // follows the desktop's number format fails here under such a locale.
+  qb::UseDesktopLocale();
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }

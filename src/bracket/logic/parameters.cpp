@@ -27,15 +27,15 @@ Currency ReadAmount(const std::string& text) {
   size_t i = text.find_first_not_of(" \t");
   std::string rest = text;
   if (i != std::string::npos && text[i] == '$') rest = text.substr(i + 1);
-  double v = std::clamp(Val(rest), -kMaxAmount, kMaxAmount);
+  double v = std::clamp(BoxNumber(rest), -kMaxAmount, kMaxAmount);
   return Currency::FromDouble(v);
 }
 
 float ReadPercent(const std::string& text) {
-  return static_cast<float>(std::clamp(Val(text), -kMaxPercent, kMaxPercent));
+  return static_cast<float>(std::clamp(BoxNumber(text), -kMaxPercent, kMaxPercent));
 }
 
-float ReadSingle(const std::string& text) { return ClampToSingle(Val(text)); }
+float ReadSingle(const std::string& text) { return ClampToSingle(BoxNumber(text)); }
 
 int16_t TeamCountOf(double value) {
   double v = std::clamp(value, -32768.0, 32767.0);

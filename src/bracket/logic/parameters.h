@@ -22,8 +22,8 @@ inline constexpr const char* kEntriesWarning =
     "WARNING!  Entries have already been entered!\r\n"
     "Are you sure you want to change the parameters for this jackpot?";
 
-// Typed numbers are read as their leading number (Val); empty or
-// non-numeric text gives 0.
+// Typed numbers are read as their leading number (BoxNumber: a lone comma is
+// the decimal point); empty or non-numeric text gives 0.
 // A money amount as typed; a leading "$" is the currency sign, not text.
 // Kept within a hundred million so pots and shares cannot overflow.
 Currency ReadAmount(const std::string& text);

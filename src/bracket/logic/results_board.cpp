@@ -1,7 +1,7 @@
 #include "bracket/logic/results_board.h"
+#include "core/text_format.h"
 
 #include <algorithm>
-#include <cctype>
 
 namespace qb {
 
@@ -9,9 +9,7 @@ namespace {
 
 bool IsByeName(const std::string& name) {
   if (name.size() != 3) return false;
-  std::string lower;
-  for (char c : name) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return lower == "bye";
+  return AsciiLower(name) == "bye";
 }
 
 DropOutcome Refused() { return {}; }

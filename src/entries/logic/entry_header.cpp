@@ -45,7 +45,7 @@ int TypeAheadMatch(const std::vector<std::string>& items, const std::string& typ
 }
 
 std::optional<int16_t> RoundEntryNumber(const std::string& text) {
-  double value = Val(text);
+  double value = BoxNumber(text);
   if (!std::isfinite(value)) return std::nullopt;
   double whole = std::floor(value);
   double rounded = value - whole == 0.5 ? (std::fmod(whole, 2.0) == 0 ? whole : whole + 1)
@@ -86,7 +86,7 @@ HeaderCheck CheckEntryHeader(const PoolState& s, int currentEntry, const std::st
   // The number is rounded before any check, so the duplicate check compares
   // what would be stored; a value beyond the stored range is refused.
   std::optional<int16_t> number = RoundEntryNumber(numberText);
-  if (Val(numberText) < 1 || !number || *number < 1)
+  if (BoxNumber(numberText) < 1 || !number || *number < 1)
     return refuse(HeaderRefusal::NoNumber, "Entry number is needed to add the entry.",
                   HeaderFocus::Number);
   check.EntryNumber = *number;

@@ -17,8 +17,9 @@ inline constexpr const char* kNoEntryCurrent = "Unexpected Error - No Entry is c
 // aside; -1 when none does or nothing is typed.
 int TypeAheadMatch(const std::vector<std::string>& items, const std::string& typed);
 
-// The entry number box's value rounded half to even as a stored entry number
-// is; nullopt when it does not fit one (below -32768 or above 32767).
+// The entry number box's value (a lone comma is the decimal mark, as in every
+// number box) rounded half to even as a stored entry number is; nullopt when
+// it does not fit one (below -32768 or above 32767).
 std::optional<int16_t> RoundEntryNumber(const std::string& text);
 
 // Proposed entry number text for a new entry of the participant: " " and the

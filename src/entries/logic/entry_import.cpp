@@ -1,6 +1,5 @@
 #include "entries/logic/entry_import.h"
 
-#include <cctype>
 #include <filesystem>
 #include <limits>
 #include <map>
@@ -29,9 +28,7 @@ bool ContainsNoCase(std::string_view text, std::string_view part) {
   if (part.size() > text.size()) return false;
   for (size_t i = 0; i + part.size() <= text.size(); ++i) {
     size_t k = 0;
-    while (k < part.size() &&
-           std::tolower(static_cast<unsigned char>(text[i + k])) ==
-               std::tolower(static_cast<unsigned char>(part[k])))
+    while (k < part.size() && AsciiLower(text[i + k]) == AsciiLower(part[k]))
       ++k;
     if (k == part.size()) return true;
   }
@@ -42,9 +39,7 @@ bool ContainsNoCase(std::string_view text, std::string_view part) {
 bool SameTeamName(const std::string& a, const std::string& b) {
   if (a == b) return true;
   auto isBye = [](const std::string& n) {
-    return n.size() == 3 && std::tolower(static_cast<unsigned char>(n[0])) == 'b' &&
-           std::tolower(static_cast<unsigned char>(n[1])) == 'y' &&
-           std::tolower(static_cast<unsigned char>(n[2])) == 'e';
+    return AsciiLower(n) == "bye";
   };
   return isBye(a) && isBye(b);
 }

@@ -1,7 +1,6 @@
 #include "entries/logic/entry_list.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include "core/payout.h"
 #include "core/text_format.h"
@@ -11,10 +10,7 @@ namespace qb {
 
 namespace {
 
-std::string Lower(std::string t) {
-  for (char& c : t) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return t;
-}
+std::string Lower(std::string t) { return AsciiLower(t); }
 
 }  // namespace
 

@@ -1,7 +1,7 @@
 #include "entries/logic/pick_board.h"
+#include "core/text_format.h"
 
 #include <algorithm>
-#include <cctype>
 
 namespace qb {
 
@@ -11,8 +11,7 @@ bool EqualsNoCase(const std::string& a, const char* b) {
   size_t n = std::char_traits<char>::length(b);
   if (a.size() != n) return false;
   for (size_t i = 0; i < n; ++i) {
-    if (std::tolower(static_cast<unsigned char>(a[i])) !=
-        std::tolower(static_cast<unsigned char>(b[i])))
+    if (AsciiLower(a[i]) != AsciiLower(b[i]))
       return false;
   }
   return true;

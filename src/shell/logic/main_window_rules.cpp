@@ -1,7 +1,7 @@
 #include "shell/logic/main_window_rules.h"
+#include "core/text_format.h"
 
 #include <algorithm>
-#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <filesystem>
@@ -85,9 +85,8 @@ std::string WithoutEntriesProposal(const std::string& proposedPath, const std::s
 
 bool SameFileNameIgnoringCase(const std::string& a, const std::string& b) {
   return a.size() == b.size() &&
-         std::equal(a.begin(), a.end(), b.begin(), [](unsigned char x, unsigned char y) {
-           return std::tolower(x) == std::tolower(y);
-         });
+         std::equal(a.begin(), a.end(), b.begin(),
+                    [](char x, char y) { return AsciiLower(x) == AsciiLower(y); });
 }
 
 bool RecentFiles::IsDownloadFile(const std::string& path) const {

@@ -1,20 +1,18 @@
 #include "standings/logic/open_games.h"
 
 #include <algorithm>
-#include <cctype>
 #include <string>
 
 #include "core/bracket.h"
 #include "core/prompts.h"
+#include "core/text_format.h"
 
 namespace qb {
 
 namespace {
 
 bool IsByeName(const std::string& name) {
-  return name.size() == 3 && std::tolower(static_cast<unsigned char>(name[0])) == 'b' &&
-         std::tolower(static_cast<unsigned char>(name[1])) == 'y' &&
-         std::tolower(static_cast<unsigned char>(name[2])) == 'e';
+  return AsciiLower(name) == "bye";
 }
 
 int RoundOfGame(const PoolState& s, int game) {

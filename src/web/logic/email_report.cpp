@@ -1,19 +1,15 @@
 #include "web/logic/email_report.h"
 
 #include <algorithm>
-#include <cctype>
 #include <filesystem>
 
 #include "core/cp1252.h"
+#include "core/text_format.h"
 
 namespace qb {
 
 std::vector<std::string> SortedAddresses(std::vector<std::string> addresses) {
-  auto lower = [](const std::string& s) {
-    std::string t = s;
-    for (char& c : t) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return t;
-  };
+  auto lower = [](const std::string& s) { return AsciiLower(s); };
   std::stable_sort(addresses.begin(), addresses.end(),
                    [&](const std::string& a, const std::string& b) { return lower(a) < lower(b); });
   return addresses;

@@ -3,13 +3,13 @@
 #include <curl/curl.h>
 
 #include <algorithm>
-#include <cctype>
 #include <filesystem>
 #include <mutex>
 #include <stdexcept>
 
 #include "core/file_replace.h"
 #include "core/regular_file.h"
+#include "core/text_format.h"
 
 namespace qb {
 namespace {
@@ -19,11 +19,7 @@ void GlobalInit() {
   std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
-std::string Lower(std::string t) {
-  std::transform(t.begin(), t.end(), t.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return t;
-}
+std::string Lower(std::string t) { return AsciiLower(t); }
 
 std::filesystem::path LocalPath(std::string path) {
   std::replace(path.begin(), path.end(), '\\', '/');

@@ -67,10 +67,13 @@ TEST(Reading, AmountsPercentagesAndSingles) {
     const char* text;
     double amount;
   } amounts[] = {{"$5.00", 5},  {"  $12.5", 12.5}, {"5", 5},        {"7.25 each", 7.25},
-                 {"abc", 0},    {"", 0},           {"2,50", 2},     {"-3", -3},
-                 {"$", 0},      {"1e300", 1e8},    {"-1e300", -1e8}};
+                 {"abc", 0},    {"", 0},           {"2,50", 2.5},   {"-3", -3},
+                 {"$", 0},      {"1e300", 1e8},    {"-1e300", -1e8}, {"$10,50", 10.5},
+                 {"$1,250.00", 1250}};
   for (const auto& c : amounts) EXPECT_EQ(ReadAmount(c.text), Money(c.amount)) << c.text;
   EXPECT_FLOAT_EQ(ReadPercent("33.3"), 33.3f);
+  EXPECT_FLOAT_EQ(ReadPercent("62,5"), 62.5f);  // a decimal comma, as the box shows it
+  EXPECT_FLOAT_EQ(ReadSingle("1,5"), 1.5f);
   EXPECT_FLOAT_EQ(ReadPercent("1e9"), 1000.f);
   EXPECT_FLOAT_EQ(ReadSingle(" 1.50"), 1.5f);
   EXPECT_FLOAT_EQ(ReadSingle("x"), 0.f);

@@ -33,6 +33,7 @@ TEST(RoundEntryNumber, ReadsTheLeadingNumberAndRoundsHalvesToEven) {
       {"", 0},          {"abc", 0},      {"7abc", 7},    {"1 2", 12},       {"-4", -4},
       {"32767", 32767}, {"32767.4", 32767}, {"32767.5", std::nullopt}, {"40000", std::nullopt},
       {"1e3", 1000},    {"1e999", std::nullopt},
+      {"3,5", 4},       {"2,5", 2},      {"0,5", 0},     // a decimal comma, as in every number box
   };
   for (const Case& c : cases) EXPECT_EQ(RoundEntryNumber(c.text), c.number) << c.text;
 }

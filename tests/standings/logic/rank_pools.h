@@ -78,4 +78,29 @@ inline RankPool FourEntriesDecided() {
   return p;
 }
 
+// Round points 1, 2 and 4.5; every game decided (Teams 1, 3, 5, 7, then 1,
+// 5, then 1); actual tiebreaker 160.5; 10 per entry, booby 10, places 40,
+// 25, 15, 10: pot 70. Cy, stored first, has 8 points; Ann and Bob 8.5, a
+// quarter and three quarters off the tiebreaker; Dee ties Cy on both; Fay
+// and Gus tie for last.
+inline RankPool FractionalPool() {
+  RankPool p;
+  p.s.Pool.RoundPoints[3] = 4.5f;
+  p.Add("Cy", 1, {1, 3, 5, 7, 1, 5, 5}, 159);
+  p.Add("Ann", 1, {1, 3, 5, 7, 3, 7, 1}, 160.75f);
+  p.Add("Bob", 2, {1, 3, 5, 7, 3, 7, 1}, 161.25f);
+  p.Add("Dee", 1, {1, 3, 5, 7, 1, 5, 7}, 162);
+  p.Add("Eve", 1, {1, 3, 5, 7, 1, 5, 1}, 150);
+  p.Add("Fay", 1, {1, 4, 6, 8, 2, 6, 2}, 170);
+  p.Add("Gus", 1, {2, 3, 6, 8, 2, 6, 2}, 151);
+  p.Results({1, 3, 5, 7, 1, 5, 1});
+  p.s.Pool.CostPerEntry = Currency::FromDouble(10);
+  p.s.Pool.TiebreakerUsed = true;
+  p.s.Pool.TiebreakerType = "Points Final Game - Both Teams";
+  p.s.Pool.TiebreakerActual = 160.5f;
+  p.s.Pool.PayoutRounding = -2;
+  p.Payouts(10, {40, 25, 15, 10});
+  return p;
+}
+
 }  // namespace qb::testing
