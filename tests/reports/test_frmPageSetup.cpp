@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <QDialogButtonBox>
 #include <QLineEdit>
 #include <QPrintDialog>
 #include <QPushButton>
@@ -9,6 +10,7 @@
 #include "platform/print_surface.h"
 #include "reports/frmPageSetup.h"
 #include "support/modal_answer.h"
+#include "support/scripted_printer.h"
 
 namespace qb {
 namespace {
@@ -131,6 +133,36 @@ TEST(PageSetupPrinter, CancellingThePrinterDialogSaysNothingAndKeepsThePrinter) 
   EXPECT_TRUE(t.prompts.asked.empty());
   EXPECT_EQ(printer.printer().printerName(), before);
   EXPECT_EQ(t.waves.played, std::vector<std::string>{"start"});
+}
+
+// The printer dialog only keeps the choice, so its confirm button does not
+// read as printing; confirmed, what it left in the printer is the choice.
+TEST(PageSetupPrinter, ThePrinterDialogConfirmsWithOkAndKeepsTheChoice) {
+  TestContext t;
+  test::ScriptedPrinter scripted;
+  SharedPrinter& printer = *scripted.shared;
+  t.ctx.printer = &printer;
+  frmPageSetup d(t.ctx);
+  QStringList texts;
+  QString confirm, title;
+  test::OnNextModal<QPrintDialog>([&](QPrintDialog* dlg) {
+    title = dlg->windowTitle();
+    for (auto* b : dlg->findChildren<QPushButton*>())
+      if (b->isVisible()) texts << b->text();
+    if (auto* box = dlg->findChild<QDialogButtonBox*>())
+      if (auto* ok = box->button(QDialogButtonBox::Ok)) {
+        confirm = ok->text();
+        ok->click();
+      }
+  });
+  d.cmdPrinterSetup_Click();
+  EXPECT_EQ(confirm.toStdString(), "OK");
+  EXPECT_EQ(title.toStdString(), "Printer Setup");
+  for (const QString& text : texts) EXPECT_NE(QString(text).remove('&').toStdString(), "Print");
+  EXPECT_TRUE(t.prompts.asked.empty());
+  // Confirmed with a PDF file as the printer (the one offered where there is
+  // none): prints go to a file without a word about printers.
+  EXPECT_EQ(printer.FileChosen(), printer.printer().outputFormat() == QPrinter::PdfFormat);
 }
 
 // QB_REPORT_SHOTS=<folder> saves a picture of the dialog there.
