@@ -7,7 +7,6 @@
 #include <QIODevice>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QPrinterInfo>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -83,11 +82,25 @@ class PrintSurface::PdfStream : public QIODevice {
   off_t heldAt_ = 0;
 };
 
-SharedPrinter::SharedPrinter() : printer_(QPrinter::HighResolution) {}
+SharedPrinter::SharedPrinter(std::unique_ptr<PrintService> service)
+    : printer_(QPrinter::HighResolution), service_(std::move(service)) {}
 
-bool SharedPrinter::PrintsToPrinter() const {
-  if (printer_.outputFormat() == QPrinter::PdfFormat) return false;
-  return !QPrinterInfo::availablePrinters().isEmpty();
+bool SharedPrinter::PrintsToPrinter() { return !fileChosen_ && service_->AnyPrinter(); }
+
+void SharedPrinter::SetupConfirmed() {
+  fileChosen_ = printer_.outputFormat() == QPrinter::PdfFormat;
+}
+
+QPrinter& SharedPrinter::ForJob() {
+  if (!fileChosen_ && printer_.outputFormat() == QPrinter::PdfFormat &&
+      printer_.outputFileName().isEmpty())
+    printer_.setOutputFormat(QPrinter::NativeFormat);
+  return printer_;
+}
+
+std::string PrinterRefusedText(const std::string& printer, const std::string& reason) {
+  return "The printer " + (printer.empty() ? std::string() : printer + " ") +
+         "did not take the print: " + reason + "\r\nNothing was printed.";
 }
 
 PrintSurface::PrintSurface(AppContext& ctx, QWidget* parent) : ctx_(ctx), parent_(parent) {
@@ -99,11 +112,16 @@ PrintSurface::~PrintSurface() { Abandon(); }
 bool PrintSurface::Begin(const std::string& documentName, int orientation) {
   Abandon();
   pdfTarget_.clear();
+  pdfBehind_.clear();
   ctx_.pool.DialogCancelled = false;
   const bool toPrinter = ctx_.printer && ctx_.printer->PrintsToPrinter();
   if (toPrinter) {
-    printer_ = &ctx_.printer->printer();
+    printer_ = &ctx_.printer->ForJob();
   } else {
+    if (ctx_.printer && !ctx_.printer->FileChosen()) {
+      ctx_.prompts.Beep();
+      ctx_.prompts.Show(kNoPrinterText, MsgIcon::Information);
+    }
     std::string start = ctx_.printer ? ctx_.printer->lastPdfFile : std::string();
     if (start.empty() && ctx_.printer) {
       start = ctx_.printer->printer().outputFileName().toStdString();
@@ -115,14 +133,16 @@ bool PrintSurface::Begin(const std::string& documentName, int orientation) {
     }
     pdfTarget_ = *name;
     if (ctx_.printer) ctx_.printer->lastPdfFile = pdfTarget_;
+    // A link stays a link, as a pool saved through one does.
+    pdfBehind_ = FileBehind(pdfTarget_);
     std::error_code ec;
-    pdfTargetExisted_ = std::filesystem::is_regular_file(pdfTarget_, ec);
+    pdfTargetExisted_ = std::filesystem::is_regular_file(pdfBehind_, ec);
     // The pages go to a file beside the target, which replaces it at the end,
     // so a failed print never leaves a half-written PDF in its place. It is
     // named as a pool's is, so a later write in the folder clears what a
     // killed print left there.
     std::filesystem::path temp;
-    if (std::error_code refused = WriteFileBeside(pdfTarget_, {}, temp)) {
+    if (std::error_code refused = WriteFileBeside(pdfBehind_, {}, temp)) {
       FailPdf(refused);
       return false;
     }
@@ -217,11 +237,18 @@ bool PrintSurface::End() {
       Fail("The printer failed; the report may be incomplete.");
       return false;
     }
+    // The job is handed on without a word from the service when the printer
+    // refuses it, so the printer is asked.
+    const std::string name = printer_->printerName().toStdString();
+    if (auto why = ctx_.printer->service().Refusal(name)) {
+      Fail(PrinterRefusedText(name, *why));
+      return false;
+    }
   } else {
     std::error_code ec = pdfFile_->Finish();
     if (!ec && !ok) ec = std::make_error_code(std::errc::io_error);
     if (!ec) {
-      ec = MoveOver(pdfTemp_, pdfTarget_);
+      ec = MoveOver(pdfTemp_, pdfBehind_);
       pdfTemp_.clear();  // moved in, or removed by MoveOver
     }
     if (ec) {
@@ -300,7 +327,7 @@ void PrintSurface::Fail(const std::string& what) {
 void PrintSurface::FailPdf(std::error_code reason) {
   std::string what = CannotWriteText(pdfTarget_, reason);
   std::error_code ec;
-  if (pdfTargetExisted_ && std::filesystem::is_regular_file(pdfTarget_, ec))
+  if (pdfTargetExisted_ && std::filesystem::is_regular_file(pdfBehind_, ec))
     what += std::string("\r\n") + kFileUnchangedText;
   Fail(what);
 }

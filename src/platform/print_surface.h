@@ -4,10 +4,13 @@
 // fixed-pitch font; forms paint on the page themselves.
 #include <QFont>
 #include <QPrinter>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
 #include <system_error>
+
+#include "platform/print_service.h"
 
 class QPagedPaintDevice;
 class QPainter;
@@ -23,21 +26,37 @@ struct AppContext;
 // program ends. main() owns one and hands it on in the AppContext.
 class SharedPrinter {
  public:
-  SharedPrinter();
+  explicit SharedPrinter(std::unique_ptr<PrintService> service = SystemPrintService());
   QPrinter& printer() { return printer_; }
+  PrintService& service() { return *service_; }
   // True when prints go to a printer; false when they go to a PDF file
   // (there is no printer, or the user chose to print to a file).
-  bool PrintsToPrinter() const;
+  bool PrintsToPrinter();
+  // The user chose a PDF file in Printer Setup: prints go there without a
+  // word about printers.
+  bool FileChosen() const { return fileChosen_; }
+  // Printer Setup was confirmed: what it left in the printer is the user's choice.
+  void SetupConfirmed();
+  // The printer a job goes to. Made while no printer could be reached, it
+  // was set to write PDF; a printer reached now takes the job instead.
+  QPrinter& ForJob();
   // The PDF file named last, offered again next time.
   std::string lastPdfFile;
 
  private:
   QPrinter printer_;
+  std::unique_ptr<PrintService> service_;
+  bool fileChosen_ = false;
 };
 
 // Texts of the file dialog that names a PDF.
 inline constexpr const char* kPdfDialogTitle = "Print to PDF File";
 inline constexpr const char* kPdfFilter = "PDF Files (*.pdf);;All Files (*)";
+// Said before the file dialog when there is no printer to print on.
+inline constexpr const char* kNoPrinterText =
+    "No printer can be reached. The print goes to a PDF file.";
+// Said when the printer did not take a job handed to it.
+std::string PrinterRefusedText(const std::string& printer, const std::string& reason);
 
 // One print job. Begin() starts it, the caller draws (PrintLine for text
 // reports, Painter() for forms), End() finishes it. A job that is dropped
@@ -53,7 +72,8 @@ class PrintSurface {
   // Starts the job in the orientation given (1 portrait, 2 landscape),
   // before anything is measured. Without a printer (or with "print to file"
   // chosen, or no shared printer in the context) the user names a PDF file
-  // first. False when the user cancels (DialogCancelled is set) or the job
+  // first; where no printer can be reached, the user is told so before. A
+  // PDF named by a link is written to the file the link points to. False when the user cancels (DialogCancelled is set) or the job
   // cannot start (the user was told).
   bool Begin(const std::string& documentName, int orientation);
   bool Active() const { return painter_ != nullptr; }
@@ -67,7 +87,8 @@ class PrintSurface {
   // user was told).
   bool NewPage();
   // Finishes the job; a PDF is put in place of the file named only now.
-  // False when the printer or the file failed (the user was told).
+  // False when the printer or the file failed, or the printer did not take
+  // the job (the user was told).
   bool End();
   // Pages begun so far, the current one included.
   int PageCount() const { return pages_; }
@@ -105,6 +126,8 @@ class PrintSurface {
   QPagedPaintDevice* device_ = nullptr;
   std::unique_ptr<QPainter> painter_;
   std::string pdfTarget_;
+  // The file the PDF replaces: the one named, or the one its link points to.
+  std::filesystem::path pdfBehind_;
   std::string pdfTemp_;
   // A file of the target's name was there when the job began.
   bool pdfTargetExisted_ = false;

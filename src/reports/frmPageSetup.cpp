@@ -115,7 +115,11 @@ void frmPageSetup::cmdPrinterSetup_Click() {
     dlg.setOption(QAbstractPrintDialog::PrintSelection, false);
     dlg.setOption(QAbstractPrintDialog::PrintPageRange, false);
     dlg.setOption(QAbstractPrintDialog::PrintToFile, true);
-    dlg.exec();
+    // The choice is only kept here, nothing is printed: the dialog says so.
+    dlg.setWindowTitle("Printer Setup");
+    for (auto* box : dlg.findChildren<QDialogButtonBox*>())
+      if (QPushButton* ok = box->button(QDialogButtonBox::Ok)) ok->setText("OK");
+    if (dlg.exec() == QDialog::Accepted) ctx_.printer->SetupConfirmed();
   } catch (const std::exception& e) {
     ctx_.prompts.Beep();
     ctx_.prompts.Show(std::string("Error in Page Setup.") + "\n\n\r" + e.what());

@@ -1,14 +1,19 @@
 #include <gtest/gtest.h>
+#include <QComboBox>
+#include <QDialogButtonBox>
 #include <QLineEdit>
 #include <QPrintDialog>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include "platform/app_context.h"
 #include "platform/print_surface.h"
 #include "reports/frmPageSetup.h"
 #include "support/modal_answer.h"
+#include "support/scripted_printer.h"
 
 namespace qb {
 namespace {
@@ -131,6 +136,45 @@ TEST(PageSetupPrinter, CancellingThePrinterDialogSaysNothingAndKeepsThePrinter) 
   EXPECT_TRUE(t.prompts.asked.empty());
   EXPECT_EQ(printer.printer().printerName(), before);
   EXPECT_EQ(t.waves.played, std::vector<std::string>{"start"});
+}
+
+// The printer dialog only keeps the choice, so it does not read as printing.
+// Confirmed with a PDF file as the printer, the file is the user's choice:
+// prints go there without a word about printers.
+TEST(PageSetupPrinter, ThePrinterDialogConfirmsWithOkAndKeepsTheChoice) {
+  TestContext t;
+  QTemporaryDir dir;
+  test::ScriptedPrinter scripted(dir.filePath("chosen.pdf"));
+  SharedPrinter& printer = *scripted.shared;
+  t.ctx.printer = &printer;
+  frmPageSetup d(t.ctx);
+  QStringList texts;
+  QString confirm, title;
+  test::OnNextModal<QPrintDialog>([&](QPrintDialog* dlg) {
+    title = dlg->windowTitle();
+    for (auto* b : dlg->findChildren<QPushButton*>())
+      if (b->isVisible()) texts << b->text();
+    // Whatever the dialog asks after OK, it is closed, so the test ends.
+    QTimer::singleShot(3000, dlg, [dlg] {
+      if (QWidget* box = QApplication::activeModalWidget(); box && box != dlg) box->close();
+      dlg->reject();
+    });
+    // The file entry of the printer list, whatever printers the machine has.
+    if (auto* printers = dlg->findChild<QComboBox*>("printers"))
+      printers->setCurrentIndex(printers->count() - 1);
+    if (auto* box = dlg->findChild<QDialogButtonBox*>())
+      if (auto* ok = box->button(QDialogButtonBox::Ok)) {
+        confirm = ok->text();
+        ok->click();
+      }
+  });
+  d.cmdPrinterSetup_Click();
+  EXPECT_EQ(confirm.toStdString(), "OK");
+  EXPECT_EQ(title.toStdString(), "Printer Setup");
+  for (const QString& text : texts) EXPECT_NE(QString(text).remove('&').toStdString(), "Print");
+  EXPECT_TRUE(t.prompts.asked.empty());
+  EXPECT_EQ(printer.printer().outputFormat(), QPrinter::PdfFormat);
+  EXPECT_TRUE(printer.FileChosen());
 }
 
 // QB_REPORT_SHOTS=<folder> saves a picture of the dialog there.
