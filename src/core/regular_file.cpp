@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <string>
 #include <new>
 
 namespace qb {
@@ -43,16 +44,16 @@ std::error_code Refusal(mode_t mode) {
 
 std::error_code LastError() { return {errno, std::generic_category()}; }
 
-// "3.2 GB", "300.5 MB": sizes refused are many megabytes.
+// "3.2 GB", "300.5 MB": sizes refused are many megabytes. Whole tenths in
+// integers, so the point is a point under every desktop language.
 std::string SizeText(std::uintmax_t size) {
-  char text[64];
-  if (size >= 1000000000)
-    std::snprintf(text, sizeof text, "%.1f GB", static_cast<double>(size) / 1e9);
-  else if (size >= 1000000)
-    std::snprintf(text, sizeof text, "%.1f MB", static_cast<double>(size) / 1e6);
-  else
-    std::snprintf(text, sizeof text, "%ju bytes", size);
-  return text;
+  auto tenths = [size](std::uintmax_t unit, const char* name) {
+    const std::uintmax_t t = (size + unit / 20) / (unit / 10);
+    return std::to_string(t / 10) + "." + std::to_string(t % 10) + " " + name;
+  };
+  if (size >= 1000000000) return tenths(1000000000, "GB");
+  if (size >= 1000000) return tenths(1000000, "MB");
+  return std::to_string(size) + " bytes";
 }
 
 struct Descriptor {
