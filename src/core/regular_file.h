@@ -18,6 +18,11 @@ std::error_code make_error_code(NotRegularFile kind);
 // The check is made on the file opened, so what is read is what was checked.
 std::error_code ReadRegularFile(const std::string& path, std::string& bytes);
 
+// What the path names when it is there and is no regular file (through a
+// link, what it points at), looked at without opening it: a NotRegularFile
+// code. None for a regular file, nor for a path that is not there.
+std::error_code NotRegularFileAt(const std::string& path);
+
 // The reason for a message: "<path> is a named pipe, not a regular file." for
 // a path refused as no regular file, the system's text for any other code.
 std::string FileReadFailureText(const std::string& path, std::error_code ec);
