@@ -3,14 +3,17 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <sys/utsname.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
-#include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <mutex>
+#include <random>
 #include <set>
 #include <string>
 
@@ -26,19 +29,78 @@ fs::path FolderOf(const fs::path& target) {
   return folder.empty() ? fs::path(".") : folder;
 }
 
-// Temporary files of a target are "." + its name + "." + the writer's process
-// id + "-" + a unique part + ".tmp", hidden beside it.
-std::string TemporaryPrefix(const fs::path& target) { return "." + target.filename().string() + "."; }
+// Temporary files are "." + the target's name + "." + the writer's part +
+// ".tmp", hidden beside it. The writer's part is "qb" + where the writer ran +
+// "-" + its process number + "-" + a number of that process's own: the mark
+// tells this program's files from a user's, and the place tells whether the
+// process number means anything here.
+constexpr std::string_view kMark = "qb";
+constexpr std::string_view kSuffix = ".tmp";
+constexpr size_t kPlaceDigits = 12;
 
-// A name no other save uses at the same moment.
-std::string TemporaryName(const fs::path& target, unsigned attempt) {
-  static std::atomic<unsigned> counter{0};
-  auto tick = static_cast<unsigned long long>(
-      std::chrono::steady_clock::now().time_since_epoch().count());
-  char suffix[64];
-  std::snprintf(suffix, sizeof suffix, "%u-%llx%x.tmp", static_cast<unsigned>(getpid()),
-                tick & 0xFFFFFFull, counter++ * 131u + attempt);
-  return TemporaryPrefix(target) + suffix;
+uint64_t Fnv1a(std::string_view bytes) {
+  uint64_t h = 0xcbf29ce484222325ull;
+  for (unsigned char c : bytes) h = (h ^ c) * 0x100000001b3ull;
+  return h;
+}
+
+std::string FirstLine(const char* path) {
+  std::string line;
+  if (std::FILE* f = std::fopen(path, "r")) {
+    char buf[128];
+    if (std::fgets(buf, sizeof buf, f)) line = buf;
+    std::fclose(f);
+  }
+  while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
+  return line;
+}
+
+// This boot of this machine (the boot id is new at every start, and differs
+// between machines) and this namespace of process numbers (a container has
+// its own); the host name tells apart machines cloned after their start.
+// Where they cannot be told, a place of this process alone: its temporaries
+// are then never taken for another's, nor another's for its own.
+std::string ComputePlace() {
+  const std::string boot = FirstLine("/proc/sys/kernel/random/boot_id");
+  struct stat ns {};
+  struct utsname host {};
+  uint64_t place = 0;
+  if (boot.size() >= 16 && ::stat("/proc/self/ns/pid", &ns) == 0 && ::uname(&host) == 0) {
+    place = Fnv1a(boot + '\n' + std::to_string(ns.st_dev) + ':' + std::to_string(ns.st_ino) + '\n' +
+                  host.nodename);
+  } else {
+    std::random_device random;
+    place = (static_cast<uint64_t>(random()) << 32) ^ random();
+  }
+  char digits[kPlaceDigits + 1];
+  std::snprintf(digits, sizeof digits, "%012llx",
+                static_cast<unsigned long long>((place ^ (place >> 48)) & 0xFFFFFFFFFFFFull));
+  return digits;
+}
+
+// The longest name the target's folder takes.
+size_t NameMax(const fs::path& folder) {
+  const long max = ::pathconf(folder.c_str(), _PC_NAME_MAX);
+  return max > 0 && max < 255 ? static_cast<size_t>(max) : 255;
+}
+
+// A name no other write uses: the number is this process's own and never
+// repeats. A long target name is cut, at a whole UTF-8 character, so that the
+// temporary's name stays within what the folder takes.
+std::string TemporaryName(const fs::path& target, size_t nameMax) {
+  static std::atomic<unsigned long long> counter{0};
+  char number[24];
+  std::snprintf(number, sizeof number, "%llx", counter++);
+  const std::string writer = "." + std::string(kMark) + WriterPlace() + "-" +
+                             std::to_string(getpid()) + "-" + number + std::string(kSuffix);
+  std::string name = target.filename().string();
+  const size_t room = nameMax > writer.size() + 2 ? nameMax - writer.size() - 1 : 1;
+  if (name.size() > room) {
+    size_t cut = room;
+    while (cut > 1 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80) --cut;
+    name.resize(cut);
+  }
+  return "." + name + writer;
 }
 
 // The temporaries this program is writing now, by name (the names are unique
@@ -67,21 +129,66 @@ bool IsTracked(const std::string& name) {
 
 bool IsHex(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); }
 
-// The process that wrote a temporary file of ours: -1 for a name of the
-// older kind (hex digits alone), 0 for a name that is none of ours.
-long WriterOf(std::string_view middle) {
-  if (middle.empty()) return 0;
-  const size_t dash = middle.find('-');
-  for (size_t i = 0; i < middle.size(); ++i)
-    if (i != dash && !IsHex(middle[i])) return 0;
-  if (dash == std::string_view::npos) return -1;
-  if (dash == 0 || dash + 1 == middle.size()) return 0;
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
+
+// A process number as this program writes it: decimal, no leading zero.
+long ProcessNumber(std::string_view digits) {
+  if (digits.empty() || digits.size() > 9 || digits[0] == '0') return 0;
   long pid = 0;
-  for (size_t i = 0; i < dash; ++i) {
-    if (middle[i] < '0' || middle[i] > '9' || pid > 100000000) return 0;
-    pid = pid * 10 + (middle[i] - '0');
+  for (char c : digits) {
+    if (!IsDigit(c)) return 0;
+    pid = pid * 10 + (c - '0');
   }
   return pid;
+}
+
+// Who wrote a temporary, from the writer's part of its name.
+struct Writer {
+  enum Kind {
+    None,    // not a name of ours
+    Marked,  // this program's, with where it ran
+    Older,   // an older kind: a process number, or hex digits alone
+  } kind = None;
+  long pid = 0;  // 0 for the oldest kind, which tells none
+  std::string_view place;
+};
+
+Writer WriterOf(std::string_view part) {
+  Writer w;
+  if (part.substr(0, kMark.size()) == kMark) {
+    // place "-" process "-" number
+    part.remove_prefix(kMark.size());
+    const size_t dash = part.find('-', kPlaceDigits);
+    if (dash != kPlaceDigits) return w;
+    const size_t second = part.find('-', dash + 1);
+    if (second == std::string_view::npos) return w;
+    const std::string_view number = part.substr(second + 1);
+    if (number.empty() || number.size() > 16 || !std::all_of(number.begin(), number.end(), IsHex) ||
+        !std::all_of(part.begin(), part.begin() + kPlaceDigits, IsHex))
+      return w;
+    w.pid = ProcessNumber(part.substr(dash + 1, second - dash - 1));
+    if (w.pid == 0) return w;
+    w.place = part.substr(0, kPlaceDigits);
+    w.kind = Writer::Marked;
+    return w;
+  }
+  // The older kinds: process "-" hex digits, or hex digits alone.
+  if (part.empty()) return w;
+  const size_t dash = part.find('-');
+  for (size_t i = 0; i < part.size(); ++i)
+    if (i != dash && !IsHex(part[i])) return w;
+  if (dash != std::string_view::npos) {
+    if (dash == 0 || dash + 1 == part.size()) return w;
+    for (size_t i = 0; i < dash; ++i) {
+      if (!IsDigit(part[i]) || w.pid > 100000000) return w;
+      w.pid = w.pid * 10 + (part[i] - '0');
+    }
+    if (w.pid == 0) return w;
+  }
+  w.kind = Writer::Older;
+  return w;
 }
 
 // A file nobody can write to: its mode gives no one the right, or this user
@@ -92,9 +199,18 @@ bool IsReadOnlyFile(const fs::path& target) {
   return (st.st_mode & 0222) == 0 || ::access(target.c_str(), W_OK) != 0;
 }
 
+// Whether /proc shows the processes by the numbers this process knows them
+// by: a /proc of another namespace would tell of another process.
+bool ProcShowsOurNumbers() {
+  char self[32] = {};
+  const ssize_t n = ::readlink("/proc/self", self, sizeof self - 1);
+  return n > 0 && std::string_view(self, static_cast<size_t>(n)) == std::to_string(getpid());
+}
+
 // Seconds since the epoch at which process pid started, from /proc; false
 // where it cannot be told. A zombie has ended: it writes nothing any more.
 bool ProcessStart(long pid, double& started, bool& ended) {
+  if (!ProcShowsOurNumbers()) return false;
   std::FILE* f = std::fopen(("/proc/" + std::to_string(pid) + "/stat").c_str(), "r");
   if (!f) return false;
   char buf[1024];
@@ -179,27 +295,52 @@ fs::path FileBehind(const fs::path& target) {
   return ec ? target : real;
 }
 
+std::string WriterPlace() {
+  // Worked out once in each process: a child made by fork may run in
+  // another namespace.
+  static std::mutex m;
+  static pid_t forProcess = 0;
+  static std::string place;
+  std::lock_guard lock(m);
+  if (forProcess != getpid()) {
+    place = ComputePlace();
+    forProcess = getpid();
+  }
+  return place;
+}
+
 void RemoveStaleTemporaryFiles(const fs::path& target) {
   const fs::path folder = FolderOf(target);
   const std::string own = target.filename().string();
-  const std::string_view suffix = ".tmp";
+  const std::string here = WriterPlace();
   std::error_code ec;
   for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
     // "." + the name written + "." + the writer + ".tmp"; the writer's part
     // holds no dot.
     const std::string name = it->path().filename().string();
-    if (name.size() <= 1 + suffix.size() || name[0] != '.' ||
-        name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0)
+    if (name.size() <= 1 + kSuffix.size() || name[0] != '.' ||
+        name.compare(name.size() - kSuffix.size(), kSuffix.size(), kSuffix) != 0)
       continue;
-    const std::string_view middle = std::string_view(name).substr(1, name.size() - 1 - suffix.size());
+    const std::string_view middle =
+        std::string_view(name).substr(1, name.size() - 1 - kSuffix.size());
     const size_t dot = middle.rfind('.');
     if (dot == std::string_view::npos || dot == 0) continue;
-    const long pid = WriterOf(middle.substr(dot + 1));
-    if (pid == 0) continue;
-    // The older kind of name tells no writer: only the target's own are known to be ours.
-    if (pid < 0 && middle.substr(0, dot) != own) continue;
+    const Writer writer = WriterOf(middle.substr(dot + 1));
+    switch (writer.kind) {
+      case Writer::None:
+        continue;
+      case Writer::Marked:
+        // A process number means something only where it was given.
+        if (writer.place != here) continue;
+        break;
+      case Writer::Older:
+        // These names carry no mark: a user's file may look the same. Only
+        // the target's own are taken for ours, as they always were.
+        if (middle.substr(0, dot) != own) continue;
+        break;
+    }
     // A write of this or another running program may still be going on.
-    if (WriterMayBeRunning(pid, it->path())) continue;
+    if (WriterMayBeRunning(writer.pid, it->path())) continue;
     std::error_code ignored;
     if (fs::is_regular_file(it->symlink_status(ignored))) fs::remove(it->path(), ignored);
   }
@@ -211,10 +352,11 @@ std::error_code WriteFileBeside(const fs::path& target, std::string_view bytes,
   LetOversizedWritesFail();
   RemoveStaleTemporaryFiles(target);
   const fs::path folder = FolderOf(target);
+  const size_t nameMax = NameMax(folder);
   int fd = -1;
   fs::path temp;
   for (unsigned attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-    temp = folder / TemporaryName(target, attempt);
+    temp = folder / TemporaryName(target, nameMax);
     Track(temp);  // before it exists: no clearing elsewhere takes it
     fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0) {
@@ -249,8 +391,9 @@ std::error_code LinkBeside(const fs::path& existing, const fs::path& target) {
   if (IsReadOnlyFile(target)) return std::make_error_code(std::errc::permission_denied);
   RemoveStaleTemporaryFiles(target);
   const fs::path folder = FolderOf(target);
+  const size_t nameMax = NameMax(folder);
   for (unsigned attempt = 0; attempt < 100; ++attempt) {
-    const fs::path temp = folder / TemporaryName(target, attempt);
+    const fs::path temp = folder / TemporaryName(target, nameMax);
     Track(temp);
     if (::linkat(AT_FDCWD, existing.c_str(), AT_FDCWD, temp.c_str(), AT_SYMLINK_FOLLOW) == 0)
       return MoveOver(temp, target);

@@ -19,10 +19,16 @@ void LetOversizedWritesFail();
 // save through a link keeps the link.
 std::filesystem::path FileBehind(const std::filesystem::path& target);
 
-// Removes the temporary files that killed writes left in the target's
-// folder, of the target or of any other file; those of a write still going
-// on, here or in another running program, stay.
+// Removes the temporary files that killed writes of this program left in
+// the target's folder: those of any file whose writer ran here (this boot of
+// this machine, this namespace of process numbers) and has ended, and the
+// target's own of the older kinds of name as before. A file this program did
+// not name, and one whose writer ran elsewhere or may still be writing it,
+// stays.
 void RemoveStaleTemporaryFiles(const std::filesystem::path& target);
+
+// Where this process runs, as its temporaries' names tell it: 12 hex digits.
+std::string WriterPlace();
 
 // Writes bytes to a new file in the target's folder, flushed to the disk, with
 // the permissions of the target when it exists. On failure nothing is left.

@@ -72,6 +72,11 @@ std::error_code make_error_code(NotRegularFile kind) {
   return {static_cast<int>(kind), NotRegularFileCategory()};
 }
 
+std::error_code NotRegularFileAt(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 ? Refusal(st.st_mode) : std::error_code();
+}
+
 std::error_code ReadRegularFile(const std::string& path, std::string& bytes,
                                 std::uintmax_t maxBytes) {
   bytes.clear();

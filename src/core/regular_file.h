@@ -33,6 +33,11 @@ inline constexpr std::uintmax_t kMaxDownloadListBytes = std::uintmax_t{16} << 20
 std::error_code ReadRegularFile(const std::string& path, std::string& bytes,
                                 std::uintmax_t maxBytes = std::numeric_limits<std::uintmax_t>::max());
 
+// What the path names when it is there and is no regular file (through a
+// link, what it points at), looked at without opening it: a NotRegularFile
+// code. None for a regular file, nor for a path that is not there.
+std::error_code NotRegularFileAt(const std::string& path);
+
 // The reason for a message: "<path> is a named pipe, not a regular file." for
 // a path refused as no regular file; "<path> holds 3.2 GB, too large to be
 // <what>." for a file too large ("a Quorvel Brakkon file"); "There is not

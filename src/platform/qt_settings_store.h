@@ -1,5 +1,6 @@
 #pragma once
 // Per-user settings under the application title, "Section/Key" in QSettings.
+#include <map>
 #include <memory>
 #include <string>
 
@@ -21,7 +22,9 @@ class QtSettingsStore : public SettingsStore {
   // The user's own settings of this program. A write that fails is told
   // through prompts, when given, the first time only.
   explicit QtSettingsStore(Prompts* prompts = nullptr);
-  // Settings kept in the given file (tests use a temporary one).
+  // Settings kept in the given file (tests use a temporary one). A path that
+  // is there and is no regular file is not opened: that is told, and the
+  // settings are kept in memory for this run.
   explicit QtSettingsStore(const std::string& iniFile, Prompts* prompts = nullptr);
   ~QtSettingsStore() override;
 
@@ -34,8 +37,10 @@ class QtSettingsStore : public SettingsStore {
 
  private:
   void TellFailure();
+  void Tell(const std::string& reason);
 
-  std::unique_ptr<QSettings> settings_;
+  std::unique_ptr<QSettings> settings_;  // none while the settings are kept in memory
+  std::map<std::string, std::string> inMemory_;
   Prompts* prompts_ = nullptr;
   bool told_ = false;
 };

@@ -339,16 +339,21 @@ TEST_F(PoolFileSave, AFileMarkedReadOnlyIsRefusedAndKeptWithItsBackup) {
 // Saves that were killed leave their hidden temporary files; the next save
 // or open in their folder removes them, and only them.
 TEST_F(PoolFileSave, TemporaryFilesOfKilledSavesAreRemovedByTheNextSaveOrOpen) {
+  const std::string here = ".qb" + WriterPlace() + "-";
   const std::vector<std::string> stale = {
-      ".Office.qbp.99999999-1a2b.tmp",  // its program is gone
-      ".Office.qbp." + std::to_string(getpid()) + "-ff.tmp",  // an earlier save of this one
-      ".Office.qbp.3e81a2c0.tmp",       // the older kind of name
-      ".Other.qbp.99999999-1.tmp",      // another pool's, its program gone too
+      ".Office.qbp" + here + "99999999-1a2b.tmp",  // its program, which ran here, is gone
+      ".Office.qbp" + here + std::to_string(getpid()) + "-ff.tmp",  // an earlier save of this one
+      ".Other.qbp" + here + "99999999-1.tmp",  // another pool's, its program gone too
+      ".Office.qbp.99999999-1a2b.tmp",         // the older kinds of name
+      ".Office.qbp.3e81a2c0.tmp",
   };
   const std::vector<std::string> kept = {
-      ".Office.qbp.1-ff.tmp",            // a program still running may be writing it
-      ".Other.qbp.3e81a2c0.tmp",         // the older kind tells no writer
-      ".Office.qbp.notes.tmp",           // none of ours
+      ".Office.qbp" + here + "1-ff.tmp",            // a program still running may be writing it
+      ".Office.qbp.qb0123456789ab-99999999-1.tmp",  // its program ran elsewhere
+      ".Office.qbp.1-ff.tmp",
+      ".Other.qbp.99999999-1.tmp",  // the older kinds carry no mark of ours
+      ".Other.qbp.3e81a2c0.tmp",
+      ".Office.qbp.notes.tmp",  // none of ours
   };
   auto putAll = [&] {
     for (const auto& name : stale) PutFile(dir / name, "half a pool");
@@ -386,20 +391,22 @@ TEST_F(PoolFileSave, KilledSavesTemporariesOfTheBackupAndOfEndedWritersAreRemove
   siginfo_t info {};
   ASSERT_EQ(waitid(P_PID, static_cast<id_t>(ended), &info, WEXITED | WNOWAIT), 0);
   const pid_t writer = spawn(true);  // began before its files: may still write them
-  const std::string live = ".Office.qbp." + std::to_string(writer) + "-1.tmp";
+  const std::string here = ".qb" + WriterPlace() + "-";
+  const std::string live = ".Office.qbp" + here + std::to_string(writer) + "-1.tmp";
   PutFile(dir / live, "being written");
-  const std::string zombie = ".Office.qbp." + std::to_string(ended) + "-2.tmp";
+  const std::string zombie = ".Office.qbp" + here + std::to_string(ended) + "-2.tmp";
   PutFile(dir / zombie, "half a pool");
-  PutFile(dir / ".Office.bkp.99999999-1a2b.tmp", "an old pool");
-  PutFile(dir / ".Office.bkp.1-ff.tmp", "an old pool being linked");
+  PutFile(dir / (".Office.bkp" + here + "99999999-1a2b.tmp"), "an old pool");
+  const std::string linkedLongAgo = ".Office.bkp" + here + "1-ff.tmp";
+  PutFile(dir / linkedLongAgo, "an old pool being linked");
   PutPreviousFiles();
   fs::last_write_time(path, fs::last_write_time(path) - std::chrono::hours(5));
-  const std::string linking = ".Office.bkp." + std::to_string(writer) + "-3.tmp";
+  const std::string linking = ".Office.bkp" + here + std::to_string(writer) + "-3.tmp";
   fs::create_hard_link(path, dir / linking);
 
   const bool saved = SaveFile1N(s, s.PoolFilePath, true, svc);
   std::vector<std::string> afterSave = dir.Names();
-  PutFile(dir / ".Office.bkp.99999999-1a2c.tmp", "an old pool");
+  PutFile(dir / (".Office.bkp" + here + "99999999-1a2c.tmp"), "an old pool");
   PutFile(dir / zombie, "half a pool");
   const bool opened = OpenPoolFile(s, svc);
   std::vector<std::string> afterOpen = dir.Names();
@@ -409,8 +416,7 @@ TEST_F(PoolFileSave, KilledSavesTemporariesOfTheBackupAndOfEndedWritersAreRemove
 
   ASSERT_TRUE(saved);
   ASSERT_TRUE(opened);
-  std::vector<std::string> left = {".Office.bkp.1-ff.tmp", live, linking, "Office.bkp",
-                                   "Office.qbp"};
+  std::vector<std::string> left = {linkedLongAgo, live, linking, "Office.bkp", "Office.qbp"};
   std::sort(left.begin(), left.end());
   EXPECT_EQ(afterSave, left);
   EXPECT_EQ(afterOpen, left);

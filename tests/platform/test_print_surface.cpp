@@ -117,7 +117,7 @@ TEST_F(PrintSurfaceTest, AnAbandonedJobLeavesTheOldFileAsItWas) {
 
 // A print killed half-way leaves its hidden file beside the PDF; the next
 // print in that folder removes it, whatever file it was for, but not one
-// another running program writes.
+// another running program writes, nor a file not named by this program.
 TEST_F(PrintSurfaceTest, APrintRemovesTheLeftoversOfKilledWritesInItsFolder) {
   struct Writer {  // another program, begun before its file
     pid_t pid = fork();
@@ -133,10 +133,13 @@ TEST_F(PrintSurfaceTest, APrintRemovesTheLeftoversOfKilledWritesInItsFolder) {
     }
   } writer;
   ASSERT_GT(writer.pid, 0);
-  const QString dead = ".report.pdf.99999999-1a2b.tmp";
-  const QString live = ".report.pdf." + QString::number(writer.pid) + "-1.tmp";
-  const QString other = ".other.pdf.99999999-1a2b.tmp";
-  for (const QString& name : {dead, live, other}) {
+  const QString here = ".qb" + QString::fromStdString(WriterPlace()) + "-";
+  const QString dead = ".report.pdf" + here + "99999999-1a2b.tmp";
+  const QString live = ".report.pdf" + here + QString::number(writer.pid) + "-1.tmp";
+  const QString other = ".other.pdf" + here + "99999999-1a2b.tmp";
+  const QString older = ".report.pdf.99999999-1a2b.tmp";  // as earlier versions named them
+  const QString users = ".other.pdf.99999999-1a2b.tmp";   // no mark: may be anyone's
+  for (const QString& name : {dead, live, other, older, users}) {
     QFile f(dir.filePath(name));
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write("half a report");
@@ -147,7 +150,8 @@ TEST_F(PrintSurfaceTest, APrintRemovesTheLeftoversOfKilledWritesInItsFolder) {
   s.PrintLine("x");
   ASSERT_TRUE(s.End());
   const QStringList left = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
-  EXPECT_EQ(left.join(' ').toStdString(), QStringList({live, "report.pdf"}).join(' ').toStdString());
+  EXPECT_EQ(left.join(' ').toStdString(),
+            QStringList({users, live, "report.pdf"}).join(' ').toStdString());
 }
 
 // A PDF that cannot be written is named with the system's reason before any
