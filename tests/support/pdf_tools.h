@@ -38,11 +38,20 @@ inline std::pair<double, double> PdfPageSize(const std::string& pdf) {
 }
 
 // The text in its layout; page ends are form feeds. page 0 means all pages.
+// Text set in columns side by side comes out line by line across them: a
+// phrase that wraps in one box is found with PdfReadingText.
 inline std::string PdfText(const std::string& pdf, int page = 0) {
   QStringList args{"-layout"};
   if (page > 0) args << "-f" << QString::number(page) << "-l" << QString::number(page);
   args << QString::fromStdString(pdf) << "-";
   return RunTool("pdftotext", args);
+}
+
+// The text in the order it was drawn: the lines of one box follow one
+// another, so a wrapped phrase is found with HasPhrase (support/phrases.h).
+// (pdftotext's own reading order would drop a hyphen that ends a line.)
+inline std::string PdfReadingText(const std::string& pdf) {
+  return RunTool("pdftotext", {"-raw", QString::fromStdString(pdf), "-"});
 }
 
 }  // namespace qb::test
