@@ -9,7 +9,6 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QTest>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -30,31 +29,23 @@ namespace {
 namespace fs = std::filesystem;
 
 
-// Every word of the PDF's first page lies on the page (pdftotext -bbox).
 // A picture of the first page, as name + ".png", to look at.
 void Snapshot(const std::string& pdf, int dpi, const std::string& name) {
   test::RunTool("pdftoppm", {"-png", "-r", QString::number(dpi), "-singlefile",
                              QString::fromStdString(pdf), QString::fromStdString(name)});
 }
 
+// Every word of the PDF lies on its page.
 ::testing::AssertionResult WordsOnThePage(const std::string& pdf) {
   auto [w, h] = test::PdfPageSize(pdf);
-  std::string boxes = test::RunTool("pdftotext", {"-bbox", QString::fromStdString(pdf), "-"});
-  int words = 0;
-  for (size_t at = boxes.find("<word "); at != std::string::npos;
-       at = boxes.find("<word ", at + 1)) {
-    double x0, y0, x1, y1;
-    if (std::sscanf(boxes.c_str() + at, "<word xMin=\"%lf\" yMin=\"%lf\" xMax=\"%lf\" yMax=\"%lf\"",
-                    &x0, &y0, &x1, &y1) != 4)
-      return ::testing::AssertionFailure() << "unreadable word box";
-    ++words;
-    if (x0 < 0 || y0 < 0 || x1 > w || y1 > h)
+  const std::vector<test::PdfWord> words = test::PdfWords(pdf);
+  for (const test::PdfWord& word : words)
+    if (word.xMin < 0 || word.yMin < 0 || word.xMax > w || word.yMax > h)
       return ::testing::AssertionFailure()
-             << "word at " << x0 << "," << y0 << "-" << x1 << "," << y1 << " off the " << w << "x"
-             << h << " page";
-  }
-  if (words == 0) return ::testing::AssertionFailure() << "no words";
-  return ::testing::AssertionSuccess() << words << " words";
+             << word.text << " at " << word.xMin << "," << word.yMin << "-" << word.xMax << ","
+             << word.yMax << " off the " << w << "x" << h << " page";
+  if (words.empty()) return ::testing::AssertionFailure() << "no words";
+  return ::testing::AssertionSuccess() << words.size() << " words";
 }
 
 
@@ -287,17 +278,10 @@ TEST_F(PrintFormWindow, InstructionsTypedOnTheBlankFormAreKept) {
   EXPECT_TRUE(main.Called("HideBottomToolbar"));
 }
 
-// Top and bottom (points) of the first word of the PDF's first page that is `word`; {-1, -1} when none.
+// Top and bottom (points) of the first word of the PDF that is `word`; {-1, -1} when none.
 std::pair<double, double> WordRows(const std::string& pdf, const std::string& word) {
-  std::string boxes = test::RunTool("pdftotext", {"-bbox", QString::fromStdString(pdf), "-"});
-  for (size_t at = boxes.find("<word "); at != std::string::npos; at = boxes.find("<word ", at + 1)) {
-    double x0, y0, x1, y1;
-    if (std::sscanf(boxes.c_str() + at, "<word xMin=\"%lf\" yMin=\"%lf\" xMax=\"%lf\" yMax=\"%lf\"",
-                    &x0, &y0, &x1, &y1) != 4)
-      break;
-    size_t text = boxes.find('>', at) + 1;
-    if (boxes.compare(text, word.size() + 1, word + "<") == 0) return {y0, y1};
-  }
+  for (const test::PdfWord& w : test::PdfWords(pdf))
+    if (w.text == word) return {w.yMin, w.yMax};
   return {-1, -1};
 }
 
