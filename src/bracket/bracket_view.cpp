@@ -37,6 +37,31 @@ QRect PixelRect(const TwipRect& r) {
 // small font; the setup window's taller boxes are ordinary text boxes.
 constexpr int kFramedBoxHeight = 255;
 
+// The pixel size a caption is designed for: the help text above the setup
+// bracket is larger than the headings and numbers.
+int CaptionPixelSize(BoxRef ref) { return ref.part == BracketPart::Label && ref.index == 4 ? 12 : 10; }
+
+// The places were measured for fonts of common line heights; where the
+// machine's font has taller lines (or wider letters), a caption is set a size
+// smaller until its whole text fits its place rather than run over its
+// neighbours.
+void FitCaption(QLabel* label, int pixelSize) {
+  constexpr int kSmallest = 7;
+  QFont f = label->font();
+  for (;; --pixelSize) {
+    f.setPixelSize(pixelSize);
+    label->setFont(f);
+    if (pixelSize <= kSmallest) return;
+    const QSize room = label->size();
+    if (label->wordWrap()) {
+      if (label->heightForWidth(room.width()) <= room.height()) return;
+    } else {
+      const QFontMetrics m = label->fontMetrics();
+      if (m.height() <= room.height() && m.horizontalAdvance(label->text()) <= room.width()) return;
+    }
+  }
+}
+
 }  // namespace
 
 QString BracketItemName(BracketPart part, int index) {
@@ -130,7 +155,7 @@ void BracketView::SetBracketGeometry(const BracketGeometry& geometry) {
     } else {
       auto* label = new QLabel(QString::fromStdString(item.text), canvas_);
       QFont f = label->font();
-      f.setPixelSize(item.part == BracketPart::Label && item.index == 4 ? 12 : 10);
+      f.setPixelSize(CaptionPixelSize(ref));
       if (item.part == BracketPart::Label && item.index < 4) f.setBold(true);
       label->setFont(f);
       if (item.part == BracketPart::TeamId)
@@ -143,6 +168,7 @@ void BracketView::SetBracketGeometry(const BracketGeometry& geometry) {
     }
     w->setObjectName(BracketItemName(item.part, item.index));
     w->setGeometry(r);
+    if (auto* label = qobject_cast<QLabel*>(w)) FitCaption(label, CaptionPixelSize(ref));
     Watch(w);
     w->show();
     items_[ref] = w;
@@ -180,6 +206,7 @@ void BracketView::SetText(BoxRef ref, const QString& text) {
     box->setCursorPosition(0);
   } else if (auto* label = qobject_cast<QLabel*>(w)) {
     label->setText(text);
+    FitCaption(label, CaptionPixelSize(ref));
   }
 }
 

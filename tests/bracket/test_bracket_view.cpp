@@ -134,6 +134,44 @@ TEST(BracketView, ReportsMouseAndKeys) {
   EXPECT_EQ(keys.size(), 2u);
 }
 
+// A place too small for its caption at the size it was designed for, as with
+// a font of taller lines or wider letters than the places were measured for:
+// the caption is set smaller until its whole text fits.
+TEST(BracketView, ACaptionTooLargeForItsPlaceIsSetSmallerUntilItFits) {
+  BracketGeometry g = ComputeSetupGeometry(4, 2, false);
+  BracketItem* caption = nullptr;
+  BracketItem* help = nullptr;
+  for (BracketItem& item : g.items) {
+    if (item.part == P::Label && item.index == 2) caption = &item;  // "Team Name", in bold
+    if (item.part == P::Label && item.index == 4) help = &item;
+  }
+  ASSERT_TRUE(caption && help);
+  // The caption's place is made narrower than its text at 10 pixels, and the
+  // help text's lower than its lines at 12 pixels.
+  QFont ten = QApplication::font();
+  ten.setPixelSize(10);
+  ten.setBold(true);
+  caption->rect.width =
+      QFontMetrics(ten).horizontalAdvance(QString::fromStdString(caption->text)) * 85 / 100 * 15;
+  QLabel probe(QString::fromStdString(help->text));
+  QFont twelve = probe.font();
+  twelve.setPixelSize(12);
+  probe.setFont(twelve);
+  probe.setWordWrap(true);
+  help->rect.height = (probe.heightForWidth(help->rect.width / 15) - 4) * 15;
+
+  BracketView view;
+  view.SetBracketGeometry(g);
+  QLabel* captionLabel = view.widget()->findChild<QLabel*>("Label2");
+  QLabel* helpLabel = view.widget()->findChild<QLabel*>("Label4");
+  ASSERT_TRUE(captionLabel && helpLabel);
+  EXPECT_LT(captionLabel->font().pixelSize(), 10);
+  EXPECT_LE(captionLabel->fontMetrics().horizontalAdvance(captionLabel->text()),
+            captionLabel->width());
+  EXPECT_LT(helpLabel->font().pixelSize(), 12);
+  EXPECT_LE(helpLabel->heightForWidth(helpLabel->width()), helpLabel->height());
+}
+
 // Every caption and label shows its whole text within its place, in both
 // layouts, for every bracket size and side.
 TEST(BracketView, NoCaptionIsCutOff) {

@@ -15,6 +15,7 @@
 #include "core/bracket.h"
 #include "core/payout.h"
 #include "core/text_format.h"
+#include "support/button_click.h"
 #include "support/fake_main_window.h"
 
 namespace qb {
@@ -234,7 +235,7 @@ TEST_F(ParmsDialog, PayoutFiguresMatchCoreForTheTypedValues) {
   Type(dlg->txtPctPot[1], "50");
   Type(dlg->txtPctPot[2], "$30");  // reads as 0
   Type(dlg->txtHoldbackAmt, "$3");
-  QTest::mouseClick(dlg->optRoundTo1, Qt::LeftButton);
+  test::ClickWhereDrawn(dlg->optRoundTo1);
   EXPECT_EQ(dlg->RoundingChoice(), 0);
   Type(dlg->txtCostShare, "$7.50");
 

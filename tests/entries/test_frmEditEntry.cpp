@@ -9,6 +9,7 @@
 
 #include "core/bracket.h"
 #include "entry_editor_support.h"
+#include "support/button_click.h"
 
 namespace qb {
 namespace {
@@ -370,7 +371,7 @@ TEST_F(EditEntryTest, TiebreakerAndCollectedAreEditedAndStored) {
   QTest::keyClicks(amount, "8x5");  // letters are not taken
   EXPECT_EQ(amount->text(), "85");
   EXPECT_TRUE(w->entryChanged());
-  QTest::mouseClick(w->findChild<QCheckBox*>("chkCollected"), Qt::LeftButton);
+  test::ClickWhereDrawn(w->findChild<QCheckBox*>("chkCollected"));
   w->cmdOK_Click();
   EXPECT_FLOAT_EQ(s.Entries[1].Tiebreaker, 85);
   EXPECT_TRUE(s.Entries[1].Collected);

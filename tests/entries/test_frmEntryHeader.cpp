@@ -177,9 +177,10 @@ TEST_F(EntryHeaderTest, TypingANewNameAndNumberAddsAParticipantWithOnlyThatName)
 TEST_F(EntryHeaderTest, OkRefusalsSayWhatIsWrongAndStoreNothing) {
   struct Case {
     const char* name;
-    const char* number;
+    const char* number;  // nullptr: the number the window shows
     const char* message;
     const char* focus;
+    int entry = 0;  // an existing entry opened; 0 for a new one
   } cases[] = {
       {"", "3", "Please pick a participant name or add a new one.", "comEntryName"},
       {"Ann Lee", "", "Entry number is needed to add the entry.", "txtBettorEntryNbr"},
@@ -191,33 +192,29 @@ TEST_F(EntryHeaderTest, OkRefusalsSayWhatIsWrongAndStoreNothing) {
       {"Ann Lee", "2.5", "Name 'Ann Lee', entry number 2.5 already exists.", "txtBettorEntryNbr"},
       {"Ann Lee", " 2", "Name 'Ann Lee', entry number 2 already exists.", "txtBettorEntryNbr"},
       {"Ann Lee", "02", "Name 'Ann Lee', entry number 02 already exists.", "txtBettorEntryNbr"},
+      // Bob's #1 given to Ann, who has a #1: the number shown, " 1", is named
+      // with one blank too.
+      {"Ann Lee", nullptr, "Name 'Ann Lee', entry number 1 already exists.", "txtBettorEntryNbr",
+       bobOne},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.name) + " / " + (c.number ? c.number : "shown"));
     t.prompts.asked.clear();
     t.prompts.beeps = 0;
-    auto w = OpenNew();
-    QTest::keyClicks(combo, c.name);
-    RetypeText(number, c.number);
+    auto w = c.entry ? OpenExisting(c.entry) : OpenNew();
+    const int16_t participant = s.Entries[s.EditEntryNumber].BettorIndex;
+    TypeName(c.name);
+    if (c.number) RetypeText(number, c.number);
     Click(w.get(), "cmdOK");
-    ASSERT_EQ(t.prompts.asked.size(), 1u) << c.name << " " << c.number;
+    ASSERT_EQ(t.prompts.asked.size(), 1u);
     EXPECT_EQ(t.prompts.asked[0].text, c.message);
     EXPECT_EQ(t.prompts.beeps, 1);
     EXPECT_TRUE(w->isVisible());
-    EXPECT_EQ(FocusName(), c.focus) << c.number;
-    EXPECT_EQ(s.Entries[s.CurrentEntry].BettorIndex, 0);
+    EXPECT_EQ(FocusName(), c.focus);
+    EXPECT_EQ(s.Entries[s.EditEntryNumber].BettorIndex, participant);
     EXPECT_EQ(s.NumBettors, 2);
     EXPECT_FALSE(s.PoolChanged);
   }
-}
-
-TEST_F(EntryHeaderTest, TheShownNumberIsNamedWithOneBlankWhenItClashes) {
-  auto w = OpenExisting(bobOne);
-  EXPECT_EQ(Text(number), " 1");
-  TypeName("A");
-  EXPECT_EQ(nameEdit->text(), "Ann Lee");
-  Click(w.get(), "cmdOK");
-  EXPECT_EQ(t.prompts.LastText(), "Name 'Ann Lee', entry number 1 already exists.");
-  EXPECT_TRUE(w->isVisible());
 }
 
 TEST_F(EntryHeaderTest, TheNumberIsStoredRoundedHalfToEven) {

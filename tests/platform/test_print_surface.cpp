@@ -16,6 +16,7 @@
 #include "platform/print_surface.h"
 #include "support/file_size_limit.h"
 #include "support/pdf_tools.h"
+#include "support/phrases.h"
 
 namespace qb {
 namespace {
@@ -61,8 +62,8 @@ TEST_F(PrintSurfaceTest, WithoutAPrinterTheLinesGoToTheNamedPdfPageByPage) {
   EXPECT_EQ(t.files.titles, std::vector<std::string>{kPdfDialogTitle});
   EXPECT_EQ(PdfPages(pdf), 3);
   std::string text = PdfText(pdf);
-  EXPECT_NE(text.find("Line 1\n"), std::string::npos);
-  EXPECT_NE(text.find("Line " + std::to_string(2 * fit + 1)), std::string::npos);
+  EXPECT_TRUE(test::HasPhrase(text, "Line 1 "));
+  EXPECT_TRUE(test::HasPhrase(text, "Line " + std::to_string(2 * fit + 1) + " "));
   // No temporary file is left beside it.
   EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
 }

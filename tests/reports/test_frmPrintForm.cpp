@@ -9,7 +9,6 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QTest>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -21,6 +20,7 @@
 #include "reports/print_form_painter.h"
 #include "support/fake_main_window.h"
 #include "support/pdf_tools.h"
+#include "support/phrases.h"
 #include "support/shots.h"
 
 namespace qb {
@@ -29,28 +29,23 @@ namespace {
 namespace fs = std::filesystem;
 
 
-// Every word of the PDF's first page lies on the page (pdftotext -bbox).
 // A picture of the first page, as name + ".png", to look at.
 void Snapshot(const std::string& pdf, int dpi, const std::string& name) {
   test::RunTool("pdftoppm", {"-png", "-r", QString::number(dpi), "-singlefile",
                              QString::fromStdString(pdf), QString::fromStdString(name)});
 }
 
+// Every word of the PDF lies on its page.
 ::testing::AssertionResult WordsOnThePage(const std::string& pdf) {
   auto [w, h] = test::PdfPageSize(pdf);
-  auto all = test::PdfWords(pdf);
-  if (!all) return ::testing::AssertionFailure() << "unreadable word box";
-  int words = 0;
-  for (const test::PdfWord& word : *all) {
-    const double x0 = word.xMin, y0 = word.yMin, x1 = word.xMax, y1 = word.yMax;
-    ++words;
-    if (x0 < 0 || y0 < 0 || x1 > w || y1 > h)
+  const std::vector<test::PdfWord> words = test::PdfWords(pdf);
+  for (const test::PdfWord& word : words)
+    if (word.xMin < 0 || word.yMin < 0 || word.xMax > w || word.yMax > h)
       return ::testing::AssertionFailure()
-             << "word at " << x0 << "," << y0 << "-" << x1 << "," << y1 << " off the " << w << "x"
-             << h << " page";
-  }
-  if (words == 0) return ::testing::AssertionFailure() << "no words";
-  return ::testing::AssertionSuccess() << words << " words";
+             << word.text << " at " << word.xMin << "," << word.yMin << "-" << word.xMax << ","
+             << word.yMax << " off the " << w << "x" << h << " page";
+  if (words.empty()) return ::testing::AssertionFailure() << "no words";
+  return ::testing::AssertionSuccess() << words.size() << " words";
 }
 
 
@@ -106,16 +101,16 @@ TEST_F(PrintFormWindow, BlankSixtyFourTeamDualSidedFormPrintsToPdf) {
   EXPECT_TRUE(t.prompts.asked.empty());  // landscape by default: no question
   EXPECT_EQ(t.waves.played, (std::vector<std::string>{"type", "type"}));
 
-  std::string text = test::PdfText(pdf);
+  std::string text = test::PdfReadingText(pdf);
   for (const char* expected :
-       {"Office & Friends", "Team 1", "Team 32", "Team 33", "Team 64", "Champion", "Finals",
+       {"Office & Friends", "Team 1 ", "Team 32 ", "Team 33 ", "Team 64 ", "Champion", "Finals",
         "Semi-Finals", "Round 2", "Round 4", "Nbr", "Team Name", "Seed", "Tiebreaker:",
-        "Points Final Game -", "Both Teams", "Type instructions to pool participants here.",
+        "Points Final Game - Both Teams", "Type instructions to pool participants here.",
         "Name ____", "E-mail", "Cost per Entry:", "Payouts:", "Scoring", "1st:", "6th:"})
-    EXPECT_NE(text.find(expected), std::string::npos) << expected;
+    EXPECT_TRUE(test::HasPhrase(text, expected));
   // A blank form: no filled notice yet, and "&" is no shortcut marker.
-  EXPECT_EQ(text.find("filled with higher seeds"), std::string::npos);
-  EXPECT_EQ(text.find("Office  Friends"), std::string::npos);
+  EXPECT_FALSE(test::HasPhrase(text, "filled with higher seeds"));
+  EXPECT_FALSE(test::HasPhrase(text, "Office Friends"));
 
   EXPECT_EQ(test::PdfPages(pdf), 1);
   auto [w, h] = test::PdfPageSize(pdf);
@@ -144,11 +139,10 @@ TEST_F(PrintFormWindow, FilledSixtyFourTeamDualSidedFormShowsTheNoticeUncovered)
   std::string pdf = PrintToPdf("filled64.pdf");
   ASSERT_FALSE(pdf.empty());
   EXPECT_TRUE(WordsOnThePage(pdf));
-  std::string text = test::PdfText(pdf);
-  // The notice wraps in its box.
-  for (const char* words : {"Bracket has been filled with", "higher seeds!", "Please mark your",
-                            "different than", "what is shown."})
-    EXPECT_NE(text.find(words), std::string::npos) << words;
+  // The whole notice, wherever the fonts of the machine wrap it in its box.
+  EXPECT_TRUE(test::HasPhrase(test::PdfReadingText(pdf),
+                              "Bracket has been filled with higher seeds! Please mark your picks "
+                              "that are different than what is shown."));
   Snapshot(pdf, 60, (dir / "filled64").string());
 }
 
@@ -170,8 +164,7 @@ TEST_F(PrintFormWindow, WideFormInPortraitAsksForLandscape) {
   ASSERT_FALSE(no.empty());
   auto [nw, nh] = test::PdfPageSize(no);
   EXPECT_LT(nw, nh);
-  std::string text = test::PdfText(no);
-  EXPECT_NE(text.find("Team 16"), std::string::npos);
+  EXPECT_TRUE(test::HasPhrase(test::PdfReadingText(no), "Team 16 "));
   EXPECT_TRUE(WordsOnThePage(no));
 }
 
@@ -182,8 +175,7 @@ TEST_F(PrintFormWindow, TallFormIsShrunkOntoAPortraitPage) {
   std::string pdf = PrintToPdf("tall.pdf");
   ASSERT_FALSE(pdf.empty());
   EXPECT_TRUE(t.prompts.asked.empty());
-  std::string text = test::PdfText(pdf);
-  EXPECT_NE(text.find("Team 64"), std::string::npos);
+  EXPECT_TRUE(test::HasPhrase(test::PdfReadingText(pdf), "Team 64 "));
   EXPECT_TRUE(WordsOnThePage(pdf));
   Snapshot(pdf, 50, (dir / "tall64").string());
 }
@@ -320,8 +312,8 @@ TEST_F(PrintFormWindow, InstructionsTypedOnTheBlankFormAreKept) {
             "Type instructions to pool participants here.");
   window->txtInstructions->setPlainText("Picks due Thursday & no later.");
   EXPECT_EQ(window->contents().instructions, "Picks due Thursday & no later.");
-  std::string text = test::PdfText(PrintToPdf("instructions.pdf"));
-  EXPECT_NE(text.find("Picks due Thursday & no later."), std::string::npos);
+  EXPECT_TRUE(test::HasPhrase(test::PdfReadingText(PrintToPdf("instructions.pdf")),
+                              "Picks due Thursday & no later."));
   t.pool.PoolChanged = false;
   window->close();
   EXPECT_EQ(t.pool.Pool.PoolInstructions, "Picks due Thursday & no later.");
@@ -330,11 +322,9 @@ TEST_F(PrintFormWindow, InstructionsTypedOnTheBlankFormAreKept) {
   EXPECT_TRUE(main.Called("HideBottomToolbar"));
 }
 
-// Top and bottom (points) of the first word of the PDF's first page that is `word`; {-1, -1} when none.
+// Top and bottom (points) of the first word of the PDF that is `word`; {-1, -1} when none.
 std::pair<double, double> WordRows(const std::string& pdf, const std::string& word) {
-  auto words = test::PdfWords(pdf);
-  if (!words) return {-1, -1};
-  for (const test::PdfWord& w : *words)
+  for (const test::PdfWord& w : test::PdfWords(pdf))
     if (w.text == word) return {w.yMin, w.yMax};
   return {-1, -1};
 }
@@ -380,8 +370,8 @@ TEST_F(PrintFormWindow, LongTitlesPrintWhole) {
     Open(c.document);
     std::string pdf = PrintToPdf("long_titles.pdf");
     ASSERT_FALSE(pdf.empty());
-    std::string text = test::PdfText(pdf);
-    EXPECT_NE(text.find(c.lastWord), std::string::npos) << text.substr(0, 400);
+    std::string text = test::PdfReadingText(pdf);
+    EXPECT_TRUE(test::HasPhrase(text, c.lastWord));
     EXPECT_EQ(text.find("\u2026"), std::string::npos) << "cut off with an ellipsis";
     window.reset();
     std::filesystem::remove(pdf);
@@ -413,7 +403,7 @@ TEST_F(PrintFormWindow, LongTeamNamesPrintWholeInTheirBoxes) {
     if (document == kBlankPoolForm) window->cmdFill_Click();
     std::string pdf = PrintToPdf("long_teams.pdf");
     ASSERT_FALSE(pdf.empty());
-    std::string text = test::PdfText(pdf);
+    std::string text = test::PdfReadingText(pdf);
     EXPECT_EQ(text.find("\u2026"), std::string::npos) << "a name cut off with an ellipsis";
     int knights = 0, edwardsville = 0;
     for (size_t at = text.find("Knights"); at != std::string::npos; at = text.find("Knights", at + 1)) ++knights;
@@ -492,11 +482,11 @@ TEST_F(PrintFormWindow, EntryPreviewPrintsItsHeaderAndScoring) {
   EXPECT_EQ(window->contents().winners[2].colour, BoxColour::Yellow);
   EXPECT_TRUE(window->contents().winners[1].lostPick);
   std::string pdf = PrintToPdf("entry.pdf");
-  std::string text = test::PdfText(pdf);
+  std::string text = test::PdfReadingText(pdf);
   for (const char* expected : {"Entry # 12 for Rob & Sue", "Scoring Summary", "Games Won:",
-                               "Points Won:", "Upsets:", "Total", "1 Team 1"})
-    EXPECT_NE(text.find(expected), std::string::npos) << expected;
-  EXPECT_EQ(text.find("Type instructions"), std::string::npos);
+                               "Points Won:", "Upsets:", "Total", "1 Team 1 "})
+    EXPECT_TRUE(test::HasPhrase(text, expected));
+  EXPECT_FALSE(test::HasPhrase(text, "Type instructions"));
   Snapshot(pdf, 80, (dir / "entry8").string());
 }
 

@@ -13,6 +13,7 @@
 #include "reports/logic/report_fixture.h"
 #include "reports/report_output.h"
 #include "support/pdf_tools.h"
+#include "support/phrases.h"
 
 namespace qb {
 namespace {
@@ -57,15 +58,15 @@ TEST_F(ReportPrintingTest, AMultiPageReportPrintsEveryRowWithAHeadingOnEachPage)
   EXPECT_GT(w, h);  // landscape
   for (int p = 1; p <= pages; ++p) {
     SCOPED_TRACE(p);
-    std::string text = test::PdfText(pdf, p);
-    EXPECT_NE(text.find("Quorvel Brakkon"), std::string::npos);
-    EXPECT_TRUE(std::regex_search(text, std::regex("Scenario Winners +Page +" + std::to_string(p))));
+    std::string text = test::FoldWhitespace(test::PdfText(pdf, p));
+    EXPECT_TRUE(test::HasPhrase(text, "Quorvel Brakkon"));
+    EXPECT_TRUE(test::HasPhrase(text, "Scenario Winners Page " + std::to_string(p) + " "));
     // Whole scenarios only: as many game lines as pool-winner lines.
     EXPECT_EQ(Count(text, "Duke, Iowa, Duke"), Count(text, "1st: Bob 1 (12)"));
   }
   std::string all = test::PdfText(pdf);
   for (int s = 1; s <= 40; ++s)
-    EXPECT_NE(all.find("Duke, Iowa, Duke " + std::to_string(s) + "\n"), std::string::npos) << s;
+    EXPECT_TRUE(test::HasPhrase(all, "Duke, Iowa, Duke " + std::to_string(s) + " ")) << s;
   EXPECT_EQ(t.waves.played, (std::vector<std::string>{"type", "type"}));
 }
 
@@ -75,10 +76,10 @@ TEST_F(ReportPrintingTest, AFontTooLargeForThePageIsMadeSmallerSoNothingIsCutOff
   auto [w, h] = test::PdfPageSize(pdf);
   EXPECT_LT(w, h);  // portrait
   std::string text = test::PdfText(pdf);
-  EXPECT_TRUE(std::regex_search(text, std::regex("Current Rankings By Current Rank +Page +1")));
-  EXPECT_NE(text.find("Total Pot is $8.00"), std::string::npos);
+  EXPECT_TRUE(test::HasPhrase(text, "Current Rankings By Current Rank Page 1 "));
+  EXPECT_TRUE(test::HasPhrase(text, "Total Pot is $8.00"));
   // The last column of the widest row, printed whole.
-  EXPECT_NE(text.find("1234567 234567"), std::string::npos);
+  EXPECT_TRUE(test::HasPhrase(text, "1234567 234567"));
 }
 
 TEST_F(ReportPrintingTest, ManyTiedPoolWinnersPrintWholeInTheChosenFont) {
@@ -91,26 +92,12 @@ TEST_F(ReportPrintingTest, ManyTiedPoolWinnersPrintWholeInTheChosenFont) {
   ASSERT_TRUE(PrintTo(pdf, ReportKind::ScenarioWinners, grid, 8, 2));
   std::string text = test::PdfText(pdf);
   for (int e : {2, 40, 80})
-    EXPECT_NE(text.find("Booby-Player " + std::to_string(e) + " 2 ( 0 )"), std::string::npos) << e;
+    EXPECT_TRUE(test::HasPhrase(text, "Booby-Player " + std::to_string(e) + " 2 ( 0 )")) << e;
   // Printed at the font size chosen: a line of the heading still fits a
   // normal page width (so the font was not shrunk to a speck).
   EXPECT_TRUE(std::regex_search(text, std::regex("Scenario Winners +Page +1")));
   EXPECT_LE(test::PdfPages(pdf), 2);
   for (const auto& line : testing::SplitLines(text)) EXPECT_LE(line.size(), 200u) << line;
-}
-
-// Runs of blanks and line ends as one blank, so a phrase is found wherever
-// its line was wrapped.
-std::string Folded(const std::string& text) {
-  std::string out;
-  for (char c : text) {
-    const bool blank = c == ' ' || c == '\n' || c == '\r' || c == '\t' || c == '\f';
-    if (!blank)
-      out += c;
-    else if (!out.empty() && out.back() != ' ')
-      out += ' ';
-  }
-  return out;
 }
 
 // The height in points of every word of the PDF's first page, as its text
@@ -135,10 +122,10 @@ TEST_F(ReportPrintingTest, TheChosenFontSizeHoldsWhereTheTableFitsThoughTheHeadi
   ASSERT_FALSE(heights.empty());
   std::sort(heights.begin(), heights.end());
   EXPECT_GT(heights[heights.size() / 2], 10.0);
-  const std::string text = Folded(test::PdfText(pdf));
+  const std::string text = test::PdfText(pdf);
   for (const char* phrase : {"Upset Analysis Page 1", "Office <Pool> & Friends",
                              "Total Pot is $8.00", "Rnd Count % Count %", "2 1 12% 0 0%"})
-    EXPECT_NE(text.find(phrase), std::string::npos) << phrase << "\n" << text;
+    EXPECT_TRUE(test::HasPhrase(text, phrase));
 }
 
 TEST_F(ReportPrintingTest, CancellingThePdfNamePrintsNothingAndIsSilent) {

@@ -17,6 +17,7 @@
 #include "shell/print_routing.h"
 #include "standings/report_window.h"
 #include "support/pdf_tools.h"
+#include "support/phrases.h"
 
 namespace qb {
 namespace {
@@ -85,15 +86,15 @@ TEST_F(PrintRoutingTest, FilePrintPrintsTheReportOfThePageShown) {
   main->RunCommand("mnuFilePrint");
   EXPECT_EQ(t.pool.OutputMode, "Print");
   std::string text = test::PdfText(Path("winners.pdf"));
-  EXPECT_NE(text.find("Final Winnings Calculations Report By Current Rank"), std::string::npos);
-  EXPECT_NE(text.find("Tiebrk Diff"), std::string::npos);
-  EXPECT_NE(text.find("Eve & Co 1"), std::string::npos);
+  EXPECT_TRUE(test::HasPhrase(text, "Final Winnings Calculations Report By Current Rank"));
+  EXPECT_TRUE(test::HasPhrase(text, "Tiebrk Diff"));
+  EXPECT_TRUE(test::HasPhrase(text, "Eve & Co 1 "));
 
   main->ActiveChild()->findChild<QTabWidget*>("SSTab1")->setCurrentIndex(0);
   t.files.Queue(Path("standings.pdf"));
   main->RunCommand("mnuFilePrint");
   text = test::PdfText(Path("standings.pdf"));
-  EXPECT_NE(text.find("Current Rankings By Current Rank"), std::string::npos);
+  EXPECT_TRUE(test::HasPhrase(text, "Current Rankings By Current Rank"));
 }
 
 TEST_F(PrintRoutingTest, ThePossibilitiesPrintAndExportNothingBeforeARunAndSayWhy) {

@@ -16,6 +16,7 @@
 #include "platform/grid_view.h"
 #include "shell_fixture.h"
 #include "standings/frmDisplayRank.h"
+#include "support/button_click.h"
 
 namespace qb {
 namespace {
@@ -87,7 +88,7 @@ TEST_F(RankingsRoad, CtrlF4AndEscapeCloseTheReportWindowAndCtrlF4TheEntryEditor)
   Flush();
   const int entry = editor->entry();
   const bool collected = t.pool.Entries[entry].Collected;
-  QTest::mouseClick(editor->findChild<QCheckBox*>("chkCollected"), Qt::LeftButton);
+  test::ClickWhereDrawn(editor->findChild<QCheckBox*>("chkCollected"));
   ASSERT_TRUE(editor->entryChanged());
   const auto ctrlF4 = [editor] {
     QWidget* inEditor = editor->focusWidget() ? editor->focusWidget() : editor;

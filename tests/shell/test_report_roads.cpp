@@ -21,6 +21,7 @@
 #include "standings/logic/possibility_pools.h"
 #include "reports/logic/report_fixture.h"
 #include "support/pdf_tools.h"
+#include "support/phrases.h"
 
 namespace qb {
 namespace {
@@ -68,8 +69,8 @@ TEST_F(ReportRoads, PossibilitiesPrintAndExportOnceTheRunHasEnded) {
   t.files.Queue(Path("scenarios.pdf"));
   main->RunCommand("mnuFilePrint");
   std::string text = test::PdfText(Path("scenarios.pdf"));
-  EXPECT_TRUE(std::regex_search(text, std::regex("Scenario Winners +Page +1")));
-  EXPECT_NE(text.find("Scenario Game Winners / Jackpot Winners (Points)"), std::string::npos);
+  EXPECT_TRUE(test::HasPhrase(text, "Scenario Winners Page 1 "));
+  EXPECT_TRUE(test::HasPhrase(text, "Scenario Game Winners / Jackpot Winners (Points)"));
 
   Tabs()->setCurrentIndex(1);
   t.files.Queue(Path("names.pdf"));
@@ -79,7 +80,7 @@ TEST_F(ReportRoads, PossibilitiesPrintAndExportOnceTheRunHasEnded) {
     QFile::remove(QDir(keep).filePath("possibilities_by_name.pdf"));
     QFile::copy(QString::fromStdString(Path("names.pdf")), QDir(keep).filePath("possibilities_by_name.pdf"));
   }
-  EXPECT_TRUE(std::regex_search(text, std::regex("Winning Possibilities By Name +Page +1")));
+  EXPECT_TRUE(test::HasPhrase(text, "Winning Possibilities By Name Page 1 "));
 
   t.files.Queue(Path("names.csv"));
   main->RunCommand("mnuFilePrintToFile");
@@ -105,8 +106,8 @@ TEST_F(ReportRoads, RankingsPrintTheStandingsAndOnlyPoolWinnersThatCouldBeComput
   main->RunCommand("mnuFilePrint");
   Keep(Path("standings.pdf"), "current_rankings.pdf");
   std::string text = test::PdfText(Path("standings.pdf"));
-  EXPECT_TRUE(std::regex_search(text, std::regex("Current Rankings By Current Rank +Page +1")));
-  EXPECT_NE(text.find("Name / Entry"), std::string::npos);
+  EXPECT_TRUE(test::HasPhrase(text, "Current Rankings By Current Rank Page 1 "));
+  EXPECT_TRUE(test::HasPhrase(text, "Name / Entry"));
   t.files.Queue(Path("standings.csv"));
   main->RunCommand("mnuFilePrintToFile");
   EXPECT_NE(FileText(Path("standings.csv")).find(" - Current Rank Report - "), std::string::npos);
@@ -129,8 +130,9 @@ TEST_F(ReportRoads, PoolAnalysisPrintsBothPagesAndExportsTheTeams) {
   main->RunCommand("mnuFilePrint");
   Keep(Path("teams.pdf"), "pool_analysis.pdf");
   std::string text = test::PdfText(Path("teams.pdf"));
-  EXPECT_TRUE(std::regex_search(text, std::regex("Pool Analysis By [A-Za-z ]+ +Page +1")));
-  EXPECT_NE(text.find("Team 1 "), std::string::npos);
+  EXPECT_TRUE(std::regex_search(test::FoldWhitespace(text),
+                                std::regex("Pool Analysis By [A-Za-z ]+ Page 1 ")));
+  EXPECT_TRUE(test::HasPhrase(text, "Team 1 "));
   // The hidden slot numbers after the last round are not printed.
   for (const auto& line : testing::SplitLines(text))
     if (std::regex_search(line, std::regex("^ +\\d+ Team "))) {
@@ -141,7 +143,7 @@ TEST_F(ReportRoads, PoolAnalysisPrintsBothPagesAndExportsTheTeams) {
   t.files.Queue(Path("upsets.pdf"));
   main->RunCommand("mnuFilePrint");
   text = test::PdfText(Path("upsets.pdf"));
-  EXPECT_TRUE(std::regex_search(text, std::regex("Upset Analysis +Page +1")));
+  EXPECT_TRUE(test::HasPhrase(text, "Upset Analysis Page 1 "));
 
   t.files.Queue(Path("teams.csv"));
   main->RunCommand("mnuFilePrintToFile");
@@ -158,15 +160,16 @@ TEST_F(ReportRoads, TheListingPrintsParticipantsAndEveryEntrysPicks) {
   t.files.Queue(Path("people.pdf"));
   main->RunCommand("mnuFilePrint");
   std::string text = test::PdfText(Path("people.pdf"));
-  EXPECT_TRUE(std::regex_search(text, std::regex("Participant Listing By [A-Za-z ]+ +Page +1")));
+  EXPECT_TRUE(std::regex_search(test::FoldWhitespace(text),
+                                std::regex("Participant Listing By [A-Za-z ]+ Page 1 ")));
 
   Tabs()->setCurrentIndex(1);
   t.files.Queue(Path("picks.pdf"));
   main->RunCommand("mnuFilePrint");
   Keep(Path("picks.pdf"), "entry_picks.pdf");
   text = test::PdfText(Path("picks.pdf"));
-  EXPECT_TRUE(std::regex_search(text, std::regex("Entry Picks Summary")));
-  EXPECT_NE(text.find("Winners Picked"), std::string::npos);
+  EXPECT_TRUE(test::HasPhrase(text, "Entry Picks Summary"));
+  EXPECT_TRUE(test::HasPhrase(text, "Winners Picked"));
 
   t.files.Queue(Path("entries.csv"));
   main->RunCommand("mnuFilePrintToFile");

@@ -6,6 +6,7 @@
 #include "report_fixture.h"
 #include "reports/logic/report_format.h"
 #include "reports/logic/report_writer.h"
+#include "support/phrases.h"
 
 namespace qb {
 namespace {
@@ -229,20 +230,6 @@ TEST_F(ReportWriterTest, AnEntrysRoundsStayOnOnePageOrTheContinuationNamesTheEnt
   }
 }
 
-// Runs of blanks and line ends as one blank, so a phrase is found wherever
-// its line was wrapped.
-std::string Folded(const std::string& text) {
-  std::string out;
-  for (char c : text) {
-    const bool blank = c == ' ' || c == '\n' || c == '\r' || c == '\t';
-    if (!blank)
-      out += c;
-    else if (!out.empty() && out.back() != ' ')
-      out += ' ';
-  }
-  return out;
-}
-
 TEST_F(ReportWriterTest, TheHeadingFitsAPageAsNarrowAsTheTableAndLosesNothing) {
   auto text = [](const std::vector<PrintedPage>& pages) {
     std::string out;
@@ -264,7 +251,7 @@ TEST_F(ReportWriterTest, TheHeadingFitsAPageAsNarrowAsTheTableAndLosesNothing) {
   // The title and the page number share the first line, the number at the right edge.
   EXPECT_NE(narrow.find("Upset Analysis    Page  1 \n"), std::string::npos) << narrow;
   // Every word of the wide page is there, in the same order.
-  EXPECT_EQ(Folded(narrow), Folded(wide));
+  EXPECT_EQ(test::FoldWhitespace(narrow), test::FoldWhitespace(wide));
   // The table's lines are those of the wide page.
   for (const char* row :
        {"Rnd     Count      %    Count      %", "1       3     25%       1     25%"})
