@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -333,6 +335,47 @@ TEST(TransferFtpTimeout, AServerThatNeverAnswersTimesOut) {
   EXPECT_FALSE(r.transfer.LastNotFound()) << "no answer is no answer about the file";
   EXPECT_EQ(r.Last(), S::Error);
   EXPECT_FALSE(fs::exists(local / "a.txt"));
+}
+
+// After a file has gone up libcurl waits for the server's word that it has
+// arrived in a loop of its own; no call of the client may wait in it.
+TEST(TransferFtpSlow, NoCallWaitsForTheServersLastAnswerAndCancelEndsItAtOnce) {
+  using Clock = std::chrono::steady_clock;
+  using std::chrono::milliseconds;
+  TempFolder remote, local;
+  fs::create_directories(remote.path() / "qbreports");
+  const test::LocalServer server = test::StartFtpServer(remote.path().string(), "manager",
+                                                        "s3cret!pw", {"--slow-stor=Slow:0"});
+  Recorded r;
+  r.transfer.SetRequestTimeout(30);
+  r.transfer.SetServer(server.Host());
+  r.transfer.SetUserName("manager");
+  r.transfer.SetPassword("s3cret!pw");
+  WriteFile(local / "Slow.htm", std::string(3000, 'x'));
+  r.transfer.Execute("SEND \"" + local / "Slow.htm" + "\" \"qbreports/Slow.htm\"");
+  Clock::duration longest{};
+  for (const Clock::time_point until = Clock::now() + milliseconds(1500); Clock::now() < until;) {
+    const Clock::time_point before = Clock::now();
+    ASSERT_TRUE(r.transfer.StillExecuting()) << r.transfer.LastError();
+    longest = std::max(longest, Clock::now() - before);
+  }
+  EXPECT_LT(longest, milliseconds(200));
+  EXPECT_GE(r.Last(), S::RequestSent) << "the file went out";
+
+  const Clock::time_point before = Clock::now();
+  r.transfer.Cancel();
+  EXPECT_FALSE(r.transfer.StillExecuting());
+  EXPECT_LT(Clock::now() - before, milliseconds(200));
+  EXPECT_TRUE(r.transfer.LastFailed());
+  EXPECT_EQ(r.transfer.LastError(), "Cancelled");
+
+  // The next command goes on a connection of its own.
+  r.states.clear();
+  WriteFile(local / "a.txt", "a");
+  r.Run("SEND \"" + local / "a.txt" + "\" \"qbreports/a.txt\"");
+  EXPECT_FALSE(r.transfer.LastFailed()) << r.transfer.LastError();
+  EXPECT_EQ(r.states, kFullFetch);
+  EXPECT_EQ(ReadFile(remote / "qbreports/a.txt"), "a");
 }
 
 TEST(TransferCommand, ReadsTheCommandsOfTheUpload) {
