@@ -140,7 +140,7 @@ namespace {
 // shut down, so any wait of libcurl's ends at once; the thread then cleans
 // up and ends by itself, holding the session until it has.
 struct Job {
-  enum class Kind { Fetch, Send, Get, Close } kind = Kind::Fetch;
+  enum class Kind { Fetch, Send, Get } kind = Kind::Fetch;
   std::string address;
   std::string user, password;
   std::string outgoing;
@@ -352,16 +352,6 @@ class Session : public std::enable_shared_from_this<Session> {
 
   Outcome Run(const Job& job) {
     Outcome outcome;
-    if (job.kind == Job::Kind::Close) {
-      curl_multi_cleanup(multi_);
-      multi_ = curl_multi_init();
-      if (!multi_) outcome.result = CURLE_OUT_OF_MEMORY;
-      return outcome;
-    }
-    if (!multi_) {
-      outcome.result = CURLE_OUT_OF_MEMORY;
-      return outcome;
-    }
     CURL* easy = curl_easy_init();
     if (!easy) {
       outcome.result = CURLE_OUT_OF_MEMORY;
@@ -629,7 +619,6 @@ struct Transfer::Impl {
     if (closePending) {
       closePending = false;
       if (!Emit(TransferState::Disconnecting)) return;
-      if (kind == Kind::Close && running) return;  // Disconnected once it has
       Emit(TransferState::Disconnected);
       return;
     }
@@ -638,16 +627,6 @@ struct Transfer::Impl {
     int got = 0;
     Outcome outcome;
     const bool done = session->Poll(waitMs, reached, got, &outcome);
-    if (kind == Kind::Close) {
-      if (!done) return;
-      running = false;
-      if (outcome.result != CURLE_OK) {
-        lastFailed = true;
-        lastError = curl_easy_strerror(outcome.result);
-      }
-      Emit(TransferState::Disconnected);
-      return;
-    }
     if (!Reach(got) || run != mine) return;
     if (!done) return;
     running = false;
@@ -730,9 +709,8 @@ void Transfer::Execute(const std::string& operation) {
   d.BeginRun();
   switch (c.verb) {
     case TransferCommand::Verb::Close:
-      // The goodbye is the session's to wait for.
-      d.kind = Impl::Kind::Close;
-      if (d.session) d.Start(Impl::Kind::Close, {});
+      // The session says goodbye to the server on its own time.
+      d.Retire();
       d.closePending = true;
       return;
     case TransferCommand::Verb::Send: {

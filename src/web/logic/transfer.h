@@ -13,6 +13,8 @@
 //                      SEND "local path" "remote path"   puts a local file
 //                      GET "remote path" "local path"    gets a file
 //                      CLOSE                             ends the connection
+//                                                        (its goodbye goes on
+//                                                        in the background)
 //                    Commands share one connection until CLOSE.
 //   StillExecuting() drives the command on; true until it has ended.
 //   Cancel()         stops the fetch or command in progress.

@@ -304,7 +304,7 @@ TEST_F(TransferFtp, AServerThatStopsAnsweringIsLetGoAndTimesOut) {
   // The short time-out only once the server can no longer answer in it.
   r.transfer.SetRequestTimeout(1);
   server.process->Pause();
-  r.Run("CLOSE");  // waits for the server's goodbye no longer than the time-out
+  r.Run("CLOSE");  // the goodbye is not waited for
   EXPECT_EQ(r.Last(), S::Disconnected);
   r.Run("SEND \"" + local / "a.txt" + "\" \"qbreports/b.txt\"");
   EXPECT_TRUE(r.transfer.LastTimedOut()) << r.transfer.LastError();
@@ -376,6 +376,25 @@ TEST(TransferFtpSlow, NoCallWaitsForTheServersLastAnswerAndCancelEndsItAtOnce) {
   EXPECT_FALSE(r.transfer.LastFailed()) << r.transfer.LastError();
   EXPECT_EQ(r.states, kFullFetch);
   EXPECT_EQ(ReadFile(remote / "qbreports/a.txt"), "a");
+}
+
+// The server's goodbye to a CLOSE is not waited for: a server that has
+// stopped answering holds up nothing, and the next command connects afresh.
+TEST_F(TransferFtp, CloseDoesNotWaitForTheGoodbyeOfAServerThatStoppedAnswering) {
+  WriteFile(local / "a.txt", "a");
+  r.transfer.SetRequestTimeout(30);
+  r.Run("SEND \"" + local / "a.txt" + "\" \"qbreports/a.txt\"");
+  ASSERT_FALSE(r.transfer.LastFailed()) << r.transfer.LastError();
+  server.process->Pause();
+  r.states.clear();
+  const auto before = std::chrono::steady_clock::now();
+  r.Run("CLOSE");
+  EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(1));
+  EXPECT_EQ(r.states, (std::vector<S>{S::Disconnecting, S::Disconnected}));
+  server.process->Resume();
+  r.Run("SEND \"" + local / "a.txt" + "\" \"qbreports/b.txt\"");
+  EXPECT_FALSE(r.transfer.LastFailed()) << r.transfer.LastError();
+  EXPECT_EQ(ReadFile(remote / "qbreports/b.txt"), "a");
 }
 
 TEST(TransferCommand, ReadsTheCommandsOfTheUpload) {
