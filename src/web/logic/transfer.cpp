@@ -189,7 +189,7 @@ class Workers {
   std::set<Session*> live_;
 };
 
-class Session : public std::enable_shared_from_this<Session> {
+class Session {
  public:
   static std::shared_ptr<Session> Start() {
     auto s = std::shared_ptr<Session>(new Session());
