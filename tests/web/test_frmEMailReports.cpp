@@ -8,6 +8,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -508,19 +509,19 @@ TEST_F(EmailReportsTest, ASendCancelledHalfwayCanBeSentAgain) {
   OpenReport<frmListBettors>();
   auto w = Open("Web");
   Find<QLineEdit>(w.get(), "txtPoolName")->setText("OFFICE");
-  // The server stops answering once the pool name file is being stored.
-  QTimer watch;
+  // The server stops answering once the key file is stored: on the log's
+  // line itself, before the pool name file can start.
   bool paused = false;
-  QObject::connect(&watch, &QTimer::timeout, w.get(), [&] {
+  auto* log = Find<QPlainTextEdit>(w.get(), "txtMessages");
+  const QMetaObject::Connection watch = QObject::connect(log, &QPlainTextEdit::textChanged, [&] {
     if (!paused && w->Messages().find("Storing Key File - Response completed.") != std::string::npos) {
       paused = true;
       site.ftp.process->Pause();
       QTimer::singleShot(300, w.get(), [&] { w->cmdCancel_Click(); });
     }
   });
-  watch.start(1);
   w->cmdCreateReport_Click();
-  watch.stop();
+  QObject::disconnect(watch);
   site.ftp.process->Resume();
   ASSERT_TRUE(paused) << w->Messages();
   EXPECT_TRUE(w->isVisible());
