@@ -598,6 +598,7 @@ TEST_F(EmailReportsTest, CancelWhileAReportGoesUpSlowlyAnswersAtOnceAndKeepsTheW
   EXPECT_NE(w->Messages().find("Participants - Cancelled."), std::string::npos) << w->Messages();
   EXPECT_EQ(std::count(tc.waves.played.begin(), tc.waves.played.end(), "xylo_up"), 0);
   EXPECT_TRUE(tc.prompts.asked.empty()) << tc.prompts.LastText();
+  Save(w.get(), "web_cancelled_mid_page");
 }
 
 TEST_F(EmailReportsTest, AReportTheServerNeverTakesEndsAtTheCombinedTimeOut) {
