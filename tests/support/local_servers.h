@@ -159,10 +159,22 @@ inline LocalServer StartRedirectServer() {
   return Start({kPython, "-I", "-u", ServerScript("redirect_server.py")});
 }
 
-// Serves the folder to user and password; prints "connect"/"disconnect" per connection.
+// Serves the folder to user and password; prints "connect"/"disconnect" per
+// connection. Options as ftp_server.py reads them ("--slow-stor=PART:RATE").
 inline LocalServer StartFtpServer(const std::string& folder, const std::string& user,
-                                  const std::string& password) {
-  return Start({kPython, "-I", "-u", ServerScript("ftp_server.py"), folder, user, password});
+                                  const std::string& password,
+                                  const std::vector<std::string>& options = {}) {
+  std::vector<std::string> argv = {kPython, "-I", "-u", ServerScript("ftp_server.py"),
+                                   folder,  user,  password};
+  argv.insert(argv.end(), options.begin(), options.end());
+  return Start(argv);
+}
+
+// Sends the file's bytes after its headers at the rate in bytes a second, or,
+// with a rate of 0, half of them and then nothing more.
+inline LocalServer StartSlowHttpServer(const std::string& file, int rate) {
+  return Start({kPython, "-I", "-u", ServerScript("slow_http_server.py"), file,
+                std::to_string(rate)});
 }
 
 // A port of 127.0.0.1 held while the object lives: bound but not listening,

@@ -9,6 +9,7 @@
 #include <iterator>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "support/local_servers.h"
 
@@ -95,12 +96,14 @@ struct UploadSite {
 
   // The path file names serverOverride when given (a server that never
   // answers, ...), else the file-transfer server; with the password it holds.
+  // ftpOptions go to the file-transfer server ("--slow-stor=PART:RATE").
   explicit UploadSite(const std::string& serverOverride = "",
                       const std::string& password = kSitePassword,
-                      const std::string& rowLimit = "500") {
+                      const std::string& rowLimit = "500",
+                      const std::vector<std::string>& ftpOptions = {}) {
     for (const char* folder : {"qbrpthash", "qbrptnames", "qbreports"})
       std::filesystem::create_directories(ftpRoot.path() / prefix / folder);
-    ftp = StartFtpServer(ftpRoot.path().string(), kSiteUser, kSitePassword);
+    ftp = StartFtpServer(ftpRoot.path().string(), kSiteUser, kSitePassword, ftpOptions);
     http = StartHttpServer(web.path().string());
     WritePathFile(serverOverride.empty() ? ftp.Host() : serverOverride, password, rowLimit);
   }

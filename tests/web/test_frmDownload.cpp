@@ -6,16 +6,19 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
-#include <QtTest/QTest>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "core/bracket.h"
 #include "support/allocation_limit.h"
+#include "support/event_loop_watch.h"
 #include "support/fake_main_window.h"
 #include "support/local_servers.h"
 #include "support/non_regular_paths.h"
@@ -495,6 +498,56 @@ TEST_F(DownloadTest, CancelDuringTheFetchClosesTheWindowAndLoadsNothing) {
   EXPECT_TRUE(d->TransferFailed());
   EXPECT_EQ(Get(t.pool.DownloadPath), "<none>");
   EXPECT_FALSE(t.pool.PoolChanged);
+}
+
+// A server that sends the file slowly: the window answers all the while,
+// and Cancel ends the pass at once and loads nothing.
+TEST_F(DownloadTest, CancelDuringASlowDownloadAnswersAtOnce) {
+  using Clock = std::chrono::steady_clock;
+  Results("spring.qbp", "1,3,5,7,1,5,1");
+  const test::LocalServer slow =
+      test::StartSlowHttpServer(site.filePath("spring.qbp").toStdString(), 20);
+  List({{"Spring Results", slow.Address("/spring.qbp")}});
+  auto d = Open("Results");
+  Choose(*d, "Spring Results");
+  std::optional<Clock::time_point> clicked;
+  QTimer::singleShot(1500, d.get(), [&] {
+    clicked = Clock::now();
+    QTest::mouseClick(Button(*d, "cmdCancel"), Qt::LeftButton);
+  });
+  test::EventLoopWatch live;
+  EXPECT_EQ(Pass(*d), Texts{});
+  const Clock::time_point answered = Clock::now();
+  ASSERT_TRUE(clicked);
+  EXPECT_LT(answered - *clicked, std::chrono::seconds(1));
+  EXPECT_LT(live.LongestGap(), std::chrono::milliseconds(500));
+  EXPECT_NE(d->Messages().find("Receiving response..."), std::string::npos) << d->Messages();
+  EXPECT_FALSE(d->isVisible());
+  EXPECT_TRUE(d->TransferFailed());
+  EXPECT_EQ(Get(t.pool.DownloadPath), "<none>");
+  EXPECT_EQ(Winners(), (std::array<int16_t, 8>{}));
+  EXPECT_FALSE(t.pool.PoolChanged);
+}
+
+TEST_F(DownloadTest, ADownloadThatStopsHalfwayTimesOutAndTheWindowAnswersMeanwhile) {
+  Results("spring.qbp", "1,3,5,7,1,5,1");
+  const test::LocalServer stalled =
+      test::StartSlowHttpServer(site.filePath("spring.qbp").toStdString(), 0);
+  List({{"Spring Results", stalled.Address("/spring.qbp")}});
+  auto d = Open("Results");
+  Choose(*d, "Spring Results");
+  d->findChild<QLineEdit*>("txtTimeout")->setText("1");  // the least is 10 seconds
+  test::EventLoopWatch live;
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(Pass(*d), Texts{"Download not successful!"});
+  const auto took = std::chrono::steady_clock::now() - start;
+  EXPECT_GE(took, std::chrono::seconds(10));
+  EXPECT_LT(took, std::chrono::seconds(13));
+  EXPECT_LT(live.LongestGap(), std::chrono::milliseconds(500));
+  EXPECT_NE(d->Messages().find("Receiving response..."), std::string::npos) << d->Messages();
+  EXPECT_NE(d->Messages().find("10 seconds"), std::string::npos) << d->Messages();
+  EXPECT_EQ(Get(t.pool.DownloadPath), "<none>");
+  EXPECT_TRUE(d->isVisible());
 }
 
 TEST_F(DownloadTest, AListThatBreaksOffIsReportedAndKeepsThePairsBeforeIt) {

@@ -8,6 +8,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -21,6 +22,7 @@
 #include "standings/frmDisplayRank.h"
 #include "standings/frmListBettors.h"
 #include "email_reports_support.h"
+#include "support/event_loop_watch.h"
 #include "support/fake_main_window.h"
 #include "support/shots.h"
 #include "support/upload_site.h"
@@ -507,19 +509,19 @@ TEST_F(EmailReportsTest, ASendCancelledHalfwayCanBeSentAgain) {
   OpenReport<frmListBettors>();
   auto w = Open("Web");
   Find<QLineEdit>(w.get(), "txtPoolName")->setText("OFFICE");
-  // The server stops answering once the pool name file is being stored.
-  QTimer watch;
+  // The server stops answering once the key file is stored: on the log's
+  // line itself, before the pool name file can start.
   bool paused = false;
-  QObject::connect(&watch, &QTimer::timeout, w.get(), [&] {
+  auto* log = Find<QPlainTextEdit>(w.get(), "txtMessages");
+  const QMetaObject::Connection watch = QObject::connect(log, &QPlainTextEdit::textChanged, [&] {
     if (!paused && w->Messages().find("Storing Key File - Response completed.") != std::string::npos) {
       paused = true;
       site.ftp.process->Pause();
       QTimer::singleShot(300, w.get(), [&] { w->cmdCancel_Click(); });
     }
   });
-  watch.start(1);
   w->cmdCreateReport_Click();
-  watch.stop();
+  QObject::disconnect(watch);
   site.ftp.process->Resume();
   ASSERT_TRUE(paused) << w->Messages();
   EXPECT_TRUE(w->isVisible());
@@ -560,6 +562,68 @@ TEST_F(EmailReportsTest, CancelOrCloseWhileThePathFileIsFetchedStopsAtOnce) {
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     if (!close) EXPECT_TRUE(Find<QPushButton>(w.get(), "cmdCreateReport")->isEnabled());
   }
+}
+
+// A server that takes a report page in slowly, or never says it has it:
+// libcurl waits for that last answer in a loop of its own, and the window
+// must answer all the while.
+TEST_F(EmailReportsTest, CancelWhileAReportGoesUpSlowlyAnswersAtOnceAndKeepsTheWindow) {
+  test::UploadSite site("", test::kSitePassword, "500", {"--slow-stor=Participants:100"});
+  UseSite(site);
+  OpenReport<frmListBettors>();
+  auto w = Open("Web");
+  Find<QLineEdit>(w.get(), "txtPoolName")->setText("OFFICE");
+  auto* send = Find<QPushButton>(w.get(), "cmdCreateReport");
+  using Clock = std::chrono::steady_clock;
+  std::optional<Clock::time_point> clicked;
+  QTimer watchLog;
+  QObject::connect(&watchLog, &QTimer::timeout, w.get(), [&] {
+    if (clicked || w->Messages().find("Participants - Request") == std::string::npos) return;
+    clicked = Clock::now();  // only the first time: the page is on its way
+    QTimer::singleShot(500, w.get(), [&] {
+      clicked = Clock::now();
+      QTest::mouseClick(Find<QPushButton>(w.get(), "cmdCancel"), Qt::LeftButton);
+    });
+  });
+  watchLog.start(10);
+  test::EventLoopWatch live;
+  w->cmdCreateReport_Click();
+  const Clock::time_point answered = Clock::now();
+  watchLog.stop();
+  ASSERT_TRUE(clicked) << w->Messages();
+  EXPECT_LT(answered - *clicked, std::chrono::seconds(1));
+  EXPECT_LT(live.LongestGap(), std::chrono::milliseconds(500));
+  EXPECT_TRUE(w->isVisible());
+  EXPECT_TRUE(send->isEnabled());
+  EXPECT_NE(w->Messages().find("Participants - Cancelled."), std::string::npos) << w->Messages();
+  EXPECT_EQ(std::count(tc.waves.played.begin(), tc.waves.played.end(), "xylo_up"), 0);
+  EXPECT_TRUE(tc.prompts.asked.empty()) << tc.prompts.LastText();
+  Save(w.get(), "web_cancelled_mid_page");
+}
+
+TEST_F(EmailReportsTest, AReportTheServerNeverTakesEndsAtTheCombinedTimeOut) {
+  test::UploadSite site("", test::kSitePassword, "500", {"--slow-stor=Participants:0"});
+  UseSite(site);
+  OpenReport<frmListBettors>();
+  auto w = Open("Web");
+  Find<QLineEdit>(w.get(), "txtPoolName")->setText("OFFICE");
+  Find<QLineEdit>(w.get(), "txtTimeout")->setText("3");
+  test::EventLoopWatch live;
+  const auto start = std::chrono::steady_clock::now();
+  w->cmdCreateReport_Click();
+  const auto took = std::chrono::steady_clock::now() - start;
+  EXPECT_GE(took, std::chrono::seconds(3));
+  EXPECT_LT(took, std::chrono::seconds(5)) << w->Messages();
+  EXPECT_LT(live.LongestGap(), std::chrono::milliseconds(500));
+  EXPECT_EQ(tc.prompts.LastText(), kTimedOutText);
+  EXPECT_NE(w->Messages().find("Participants - Request"), std::string::npos) << w->Messages();
+  EXPECT_EQ(w->Messages().find("Participants - Response completed."), std::string::npos);
+  EXPECT_TRUE(w->isVisible());
+  EXPECT_FALSE(w->Sending());
+  // Send stays off; Cancel closes the window.
+  EXPECT_FALSE(Find<QPushButton>(w.get(), "cmdCreateReport")->isEnabled());
+  w->cmdCancel_Click();
+  EXPECT_FALSE(w->isVisible());
 }
 
 }  // namespace

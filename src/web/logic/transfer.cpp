@@ -1,11 +1,19 @@
 #include "web/logic/transfer.h"
 
 #include <curl/curl.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdlib>
 #include <filesystem>
 #include <mutex>
+#include <set>
 #include <stdexcept>
+#include <thread>
 
 #include "core/file_replace.h"
 #include "core/regular_file.h"
@@ -116,24 +124,361 @@ bool ParseTransferCommand(const std::string& operation, TransferCommand& command
   return true;
 }
 
-struct Transfer::Impl {
-  enum class Kind { Fetch, Send, Get };
+namespace {
 
-  CURLM* multi = nullptr;
-  CURL* easy = nullptr;  // the fetch or command in progress
-  Kind kind = Kind::Fetch;
-  int run = 0;  // counts starts, so a handler that starts anew is noticed
-  char errorBuffer[CURL_ERROR_SIZE] = {};
+// ---- the worker
 
-  std::string received;
-  bool tooLarge = false;
+// One connection's worth of libcurl state, driven by a thread of its own.
+// Some of libcurl's waits block (an FTP server's answer after a file has
+// gone up, the goodbye of a closing connection), so only this thread ever
+// touches the multi handle: the caller hands it a job and reads how far it
+// got, and never waits for it. A session that is abandoned has its sockets
+// shut down, so any wait of libcurl's ends at once; the thread then cleans
+// up and ends by itself, holding the session until it has.
+struct Job {
+  enum class Kind { Fetch, Send, Get } kind = Kind::Fetch;
+  std::string address;
+  std::string user, password;
   std::string outgoing;
-  size_t sent = 0;
+  int timeout = 60;
+};
+
+struct Outcome {
+  CURLcode result = CURLE_OK;
+  long status = 0;
+  bool tooLarge = false;
+  std::string error;     // libcurl's words, when it gave some
+  std::string received;
+};
+
+class Session;
+
+// The sessions whose threads still run. At exit each is abandoned and given
+// a moment to end, so that none is inside libcurl while libcurl's own exit
+// handlers run; the registry itself is never taken down, since a thread may
+// still report to it afterwards.
+class Workers {
+ public:
+  static Workers& Get() {
+    static Workers* const workers = [] {
+      auto* w = new Workers();
+      std::atexit([] { Get().AbandonAll(); });
+      return w;
+    }();
+    return *workers;
+  }
+  void Add(Session* s) {
+    std::lock_guard lock(m_);
+    live_.insert(s);
+  }
+  void Remove(Session* s) {
+    std::lock_guard lock(m_);
+    live_.erase(s);
+    cv_.notify_all();
+  }
+  void AbandonAll();
+
+ private:
+  Workers() = default;
+  std::mutex m_;
+  std::condition_variable cv_;
+  std::set<Session*> live_;
+};
+
+class Session {
+ public:
+  static std::shared_ptr<Session> Start() {
+    auto s = std::shared_ptr<Session>(new Session());
+    s->multi_ = curl_multi_init();
+    if (!s->multi_) throw std::runtime_error("The transfer could not be started.");
+    Workers::Get().Add(s.get());
+    try {
+      std::thread([s] { s->Work(); }).detach();
+    } catch (...) {
+      Workers::Get().Remove(s.get());
+      curl_multi_cleanup(s->multi_);
+      throw;
+    }
+    return s;
+  }
+  Session(const Session&) = delete;
+  Session& operator=(const Session&) = delete;
+
+  void Post(Job job) {
+    std::lock_guard lock(m_);
+    job_ = std::move(job);
+    hasJob_ = true;
+    reached_ = 0;
+    done_ = false;
+    cv_.notify_all();
+  }
+
+  // Waits up to ms for news; how far the job got, and its outcome once done.
+  bool Poll(int ms, int seen, int& reached, Outcome* outcome) {
+    std::unique_lock lock(m_);
+    cv_.wait_for(lock, std::chrono::milliseconds(std::max(0, ms)),
+                 [&] { return done_ || reached_ > seen; });
+    reached = reached_;
+    if (!done_) return false;
+    *outcome = std::move(outcome_);
+    done_ = false;
+    return true;
+  }
+
+  // No more jobs: the thread closes the connections as a client should
+  // (FTP's goodbye) and ends.
+  void Retire() {
+    std::lock_guard lock(m_);
+    retired_ = true;
+    cv_.notify_all();
+  }
+
+  // Stops at once whatever runs; the thread ends without a goodbye.
+  void Abandon() {
+    abandoned_ = true;
+    {
+      std::lock_guard lock(socketsMutex_);
+      for (curl_socket_t fd : sockets_) shutdown(fd, SHUT_RDWR);
+    }
+    Retire();
+  }
+
+ private:
+  Session() = default;
+
+  void Work() {
+    for (;;) {
+      Job job;
+      {
+        std::unique_lock lock(m_);
+        cv_.wait(lock, [&] { return hasJob_ || retired_; });
+        if (!hasJob_ || abandoned_) break;
+        job = std::move(job_);
+        hasJob_ = false;
+      }
+      Outcome outcome = Run(job);
+      std::lock_guard lock(m_);
+      outcome_ = std::move(outcome);
+      done_ = true;
+      cv_.notify_all();
+    }
+    curl_multi_cleanup(multi_);
+    multi_ = nullptr;
+    Workers::Get().Remove(this);
+  }
+
+  void Publish(int state) {
+    std::lock_guard lock(m_);
+    if (state > reached_) {
+      reached_ = state;
+      cv_.notify_all();
+    }
+  }
+
+  struct Running {
+    Session* session;
+    CURL* easy;
+    Outcome* outcome;
+    const Job* job;
+    size_t sent = 0;
+    // Once the request is out: when bytes last moved either way.
+    curl_off_t moved = -1;
+    std::chrono::steady_clock::time_point lastMoved;
+    bool stalled = false;
+  };
+
+  static size_t Write(char* data, size_t size, size_t count, void* p) {
+    auto* r = static_cast<Running*>(p);
+    const size_t n = size * count;
+    if (r->outcome->received.size() + n > Transfer::kMaxDocumentBytes) {
+      r->outcome->tooLarge = true;
+      return 0;
+    }
+    r->outcome->received.append(data, n);
+    return n;
+  }
+
+  static size_t Read(char* buffer, size_t size, size_t count, void* p) {
+    auto* r = static_cast<Running*>(p);
+    const std::string& out = r->job->outgoing;
+    const size_t n = std::min(size * count, out.size() - r->sent);
+    std::copy_n(out.data() + r->sent, n, buffer);
+    r->sent += n;
+    return n;
+  }
+
+  // Called by libcurl also inside its blocking waits, about once a second:
+  // the states reached show meanwhile, and an abandoned job ends there.
+  // Nothing moving for the time-out ends the job when it is due, where
+  // libcurl's own low-speed check averages over several seconds more.
+  static int Progress(void* p, curl_off_t, curl_off_t down, curl_off_t, curl_off_t up) {
+    auto* r = static_cast<Running*>(p);
+    if (r->session->abandoned_) return 1;
+    const int state = Reached(r->easy, *r->outcome);
+    r->session->Publish(state);
+    if (state < static_cast<int>(TransferState::RequestSent)) return 0;
+    const auto now = std::chrono::steady_clock::now();
+    if (down + up != r->moved) {
+      r->moved = down + up;
+      r->lastMoved = now;
+    } else if (now - r->lastMoved >= std::chrono::seconds(r->job->timeout)) {
+      r->stalled = true;
+      return 1;
+    }
+    return 0;
+  }
+
+  static curl_socket_t OpenSocket(void* p, curlsocktype, curl_sockaddr* a) {
+    auto* s = static_cast<Session*>(p);
+    std::lock_guard lock(s->socketsMutex_);
+    if (s->abandoned_) return CURL_SOCKET_BAD;
+    const curl_socket_t fd = socket(a->family, a->socktype | SOCK_CLOEXEC, a->protocol);
+    if (fd != CURL_SOCKET_BAD) s->sockets_.insert(fd);
+    return fd;
+  }
+
+  // Closed under the lock, so Abandon never shuts down a number that has
+  // meanwhile been given to another file.
+  static int CloseSocket(void* p, curl_socket_t fd) {
+    auto* s = static_cast<Session*>(p);
+    std::lock_guard lock(s->socketsMutex_);
+    s->sockets_.erase(fd);
+    return close(fd);
+  }
+
+  Outcome Run(const Job& job) {
+    Outcome outcome;
+    CURL* easy = curl_easy_init();
+    if (!easy) {
+      outcome.result = CURLE_OUT_OF_MEMORY;
+      return outcome;
+    }
+    char errorBuffer[CURL_ERROR_SIZE] = {};
+    Running running{this, easy, &outcome, &job, 0, -1, {}, false};
+    Configure(easy, job, running, errorBuffer);
+    curl_multi_add_handle(multi_, easy);
+    bool finished = false;
+    while (!finished) {
+      if (abandoned_) {
+        outcome.result = CURLE_ABORTED_BY_CALLBACK;
+        break;
+      }
+      int stillRunning = 0;
+      curl_multi_perform(multi_, &stillRunning);
+      Publish(Reached(easy, outcome));
+      int queued = 0;
+      while (CURLMsg* m = curl_multi_info_read(multi_, &queued)) {
+        if (m->msg == CURLMSG_DONE && m->easy_handle == easy) {
+          outcome.result = m->data.result;
+          finished = true;
+        }
+      }
+      if (!finished) curl_multi_poll(multi_, nullptr, 0, 100, nullptr);
+    }
+    curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &outcome.status);
+    outcome.error = errorBuffer;
+    if (running.stalled && outcome.result == CURLE_ABORTED_BY_CALLBACK)
+      outcome.result = CURLE_OPERATION_TIMEDOUT;
+    curl_multi_remove_handle(multi_, easy);
+    curl_easy_cleanup(easy);
+    return outcome;
+  }
+
+  void Configure(CURL* easy, const Job& job, Running& running, char* errorBuffer) {
+    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, errorBuffer);
+    curl_easy_setopt(easy, CURLOPT_URL, job.address.c_str());
+    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, static_cast<long>(job.timeout));
+    // Nothing arriving for the time-out ends it; a slow but steady transfer goes on.
+    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, static_cast<long>(job.timeout));
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Session::Write);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &running);
+    curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, &Session::Progress);
+    curl_easy_setopt(easy, CURLOPT_XFERINFODATA, &running);
+    curl_easy_setopt(easy, CURLOPT_OPENSOCKETFUNCTION, &Session::OpenSocket);
+    curl_easy_setopt(easy, CURLOPT_OPENSOCKETDATA, this);
+    curl_easy_setopt(easy, CURLOPT_CLOSESOCKETFUNCTION, &Session::CloseSocket);
+    curl_easy_setopt(easy, CURLOPT_CLOSESOCKETDATA, this);
+    if (job.kind == Job::Kind::Fetch) {
+      curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+      curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+      curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+      curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 10L);
+      curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
+      curl_easy_setopt(easy, CURLOPT_USERAGENT, "QuorvelBrakkon");
+      return;
+    }
+    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "ftp");
+    curl_easy_setopt(easy, CURLOPT_USERNAME, job.user.c_str());
+    curl_easy_setopt(easy, CURLOPT_PASSWORD, job.password.c_str());
+    // Encrypted when the server offers it, so the password is not sent in the clear.
+    curl_easy_setopt(easy, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_TRY));
+    curl_easy_setopt(easy, CURLOPT_SERVER_RESPONSE_TIMEOUT, static_cast<long>(job.timeout));
+    curl_easy_setopt(easy, CURLOPT_FTP_FILEMETHOD, static_cast<long>(CURLFTPMETHOD_NOCWD));
+    if (job.kind == Job::Kind::Send) {
+      curl_easy_setopt(easy, CURLOPT_UPLOAD, 1L);
+      curl_easy_setopt(easy, CURLOPT_READFUNCTION, &Session::Read);
+      curl_easy_setopt(easy, CURLOPT_READDATA, &running);
+      curl_easy_setopt(easy, CURLOPT_INFILESIZE_LARGE,
+                       static_cast<curl_off_t>(job.outgoing.size()));
+    }
+  }
+
+  // The states the transfer has reached so far.
+  static int Reached(CURL* easy, const Outcome& outcome) {
+    curl_off_t lookup = 0, connect = 0, pretransfer = 0, firstByte = 0;
+    curl_easy_getinfo(easy, CURLINFO_NAMELOOKUP_TIME_T, &lookup);
+    curl_easy_getinfo(easy, CURLINFO_CONNECT_TIME_T, &connect);
+    curl_easy_getinfo(easy, CURLINFO_PRETRANSFER_TIME_T, &pretransfer);
+    curl_easy_getinfo(easy, CURLINFO_STARTTRANSFER_TIME_T, &firstByte);
+    int state = 1;
+    if (lookup > 0 || connect > 0 || pretransfer > 0) state = 3;
+    if (connect > 0 || pretransfer > 0) state = 5;
+    if (pretransfer > 0) state = 6;
+    if (firstByte > 0 || !outcome.received.empty()) state = 7;
+    return state;
+  }
+
+  CURLM* multi_ = nullptr;  // the thread's alone
+  std::atomic<bool> abandoned_{false};
+
+  std::mutex m_;
+  std::condition_variable cv_;
+  Job job_;
+  bool hasJob_ = false;
+  bool retired_ = false;
+  int reached_ = 0;
+  bool done_ = false;
+  Outcome outcome_;
+
+  std::mutex socketsMutex_;
+  std::set<curl_socket_t> sockets_;
+};
+
+void Workers::AbandonAll() {
+  std::unique_lock lock(m_);
+  for (Session* s : live_) s->Abandon();
+  cv_.wait_for(lock, std::chrono::seconds(2), [&] { return live_.empty(); });
+}
+
+}  // namespace
+
+// ---- the client
+
+struct Transfer::Impl {
+  using Kind = Job::Kind;
+
+  std::shared_ptr<Session> session;  // made for the first job, until CLOSE or a change of server
+  Kind kind = Kind::Fetch;
+  bool running = false;  // a job of the session's is under way
+  int run = 0;  // counts starts, so a handler that starts anew is noticed
   std::filesystem::path getTarget;
   int reached = 0;  // highest of states 1..8 reported for this run
 
   // Reported on the next pump: a command that failed before it started, or
-  // the two states of a CLOSE.
+  // the two states of a CLOSE without a connection.
   bool failPending = false;
   bool closePending = false;
 
@@ -153,15 +498,18 @@ struct Transfer::Impl {
 
   Impl() {
     GlobalInit();
-    multi = curl_multi_init();
+    // Made after libcurl's set-up, so its exit handler runs before libcurl's.
+    Workers::Get();
   }
   ~Impl() {
     *alive = false;
-    Drop();
-    if (multi) curl_multi_cleanup(multi);
+    if (running)
+      Abandon();
+    else
+      Retire();
   }
 
-  bool Busy() const { return easy || failPending; }
+  bool Busy() const { return running || failPending; }
 
   // Reports a state; false when the handler ended this run (or the client).
   bool Emit(TransferState s) {
@@ -182,24 +530,20 @@ struct Transfer::Impl {
     return true;
   }
 
-  void Drop() {
-    if (!easy) return;
-    curl_multi_remove_handle(multi, easy);
-    curl_easy_cleanup(easy);
-    easy = nullptr;
+  // The session's thread goes on alone and ends by itself.
+  void Abandon() {
+    running = false;
+    if (session) session->Abandon();
+    session.reset();
   }
-
-  void CloseConnection() {
-    Drop();
-    if (multi) curl_multi_cleanup(multi);
-    multi = curl_multi_init();
+  void Retire() {
+    if (session) session->Retire();
+    session.reset();
   }
 
   void BeginRun() {
     ++run;
     reached = 0;
-    received.clear();
-    tooLarge = false;
     lastFailed = false;
     lastTimedOut = false;
     lastNotFound = false;
@@ -207,106 +551,44 @@ struct Transfer::Impl {
     lastStatus = 0;
     lastError.clear();
     lastBody.clear();
-    errorBuffer[0] = '\0';
   }
 
-  static size_t Write(char* data, size_t size, size_t count, void* self) {
-    auto* me = static_cast<Impl*>(self);
-    const size_t n = size * count;
-    if (me->received.size() + n > kMaxDocumentBytes) {
-      me->tooLarge = true;
-      return 0;
-    }
-    me->received.append(data, n);
-    return n;
-  }
-
-  static size_t Read(char* buffer, size_t size, size_t count, void* self) {
-    auto* me = static_cast<Impl*>(self);
-    const size_t n = std::min(size * count, me->outgoing.size() - me->sent);
-    std::copy_n(me->outgoing.data() + me->sent, n, buffer);
-    me->sent += n;
-    return n;
-  }
-
-  void Start(Kind k, const std::string& address) {
+  void Start(Kind k, const std::string& address, std::string outgoing = {}) {
+    if (!session) session = Session::Start();
     kind = k;
-    easy = curl_easy_init();
-    if (!easy) throw std::runtime_error("The transfer could not be started.");
-    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, errorBuffer);
-    curl_easy_setopt(easy, CURLOPT_URL, address.c_str());
-    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, static_cast<long>(timeout));
-    // Nothing arriving for the time-out ends it; a slow but steady transfer goes on.
-    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, static_cast<long>(timeout));
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Impl::Write);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, this);
-    if (k == Kind::Fetch) {
-      curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-      curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-      curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-      curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 10L);
-      curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
-      curl_easy_setopt(easy, CURLOPT_USERAGENT, "QuorvelBrakkon");
-    } else {
-      curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "ftp");
-      curl_easy_setopt(easy, CURLOPT_USERNAME, user.c_str());
-      curl_easy_setopt(easy, CURLOPT_PASSWORD, password.c_str());
-      // Encrypted when the server offers it, so the password is not sent in the clear.
-      curl_easy_setopt(easy, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_TRY));
-      curl_easy_setopt(easy, CURLOPT_SERVER_RESPONSE_TIMEOUT, static_cast<long>(timeout));
-      curl_easy_setopt(easy, CURLOPT_FTP_FILEMETHOD, static_cast<long>(CURLFTPMETHOD_NOCWD));
-      if (k == Kind::Send) {
-        curl_easy_setopt(easy, CURLOPT_UPLOAD, 1L);
-        curl_easy_setopt(easy, CURLOPT_READFUNCTION, &Impl::Read);
-        curl_easy_setopt(easy, CURLOPT_READDATA, this);
-        curl_easy_setopt(easy, CURLOPT_INFILESIZE_LARGE,
-                         static_cast<curl_off_t>(outgoing.size()));
-      }
-    }
-    curl_multi_add_handle(multi, easy);
+    Job job;
+    job.kind = k;
+    job.address = address;
+    job.user = user;
+    job.password = password;
+    job.outgoing = std::move(outgoing);
+    job.timeout = timeout;
+    session->Post(std::move(job));
+    running = true;
   }
 
-  // The states the transfer has reached so far.
-  bool Advance() {
-    curl_off_t lookup = 0, connect = 0, pretransfer = 0, firstByte = 0;
-    curl_easy_getinfo(easy, CURLINFO_NAMELOOKUP_TIME_T, &lookup);
-    curl_easy_getinfo(easy, CURLINFO_CONNECT_TIME_T, &connect);
-    curl_easy_getinfo(easy, CURLINFO_PRETRANSFER_TIME_T, &pretransfer);
-    curl_easy_getinfo(easy, CURLINFO_STARTTRANSFER_TIME_T, &firstByte);
-    int state = 1;
-    if (lookup > 0 || connect > 0 || pretransfer > 0) state = 3;
-    if (connect > 0 || pretransfer > 0) state = 5;
-    if (pretransfer > 0) state = 6;
-    if (firstByte > 0 || !received.empty()) state = 7;
-    return Reach(state);
-  }
-
-  void Finish(CURLcode result) {
-    long status = 0;
-    curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
-    bool ok = result == CURLE_OK;
+  void Finish(Outcome o) {
+    const long status = o.status;
+    bool ok = o.result == CURLE_OK;
     std::string error;
     if (!ok) {
-      if (result == CURLE_OPERATION_TIMEDOUT) {
+      if (o.result == CURLE_OPERATION_TIMEDOUT) {
         lastTimedOut = true;
         error = "The server did not answer within " + std::to_string(timeout) + " seconds.";
-      } else if (result == CURLE_REMOTE_FILE_NOT_FOUND) {
+      } else if (o.result == CURLE_REMOTE_FILE_NOT_FOUND) {
         lastNotFound = true;
-        error = errorBuffer[0] ? errorBuffer : curl_easy_strerror(result);
-      } else if (tooLarge) {
+        error = !o.error.empty() ? o.error : curl_easy_strerror(o.result);
+      } else if (o.tooLarge) {
         error = "The file is larger than the program accepts.";
       } else {
-        error = errorBuffer[0] ? errorBuffer : curl_easy_strerror(result);
+        error = !o.error.empty() ? o.error : curl_easy_strerror(o.result);
       }
     } else if (kind == Kind::Fetch && (status < 200 || status > 299)) {
       ok = false;
       error = "The server answered with status " + std::to_string(status) + ".";
     }
-    Drop();  // the connection stays open for the next command
     if (ok && kind == Kind::Get) {
-      if (std::error_code ec = ReplaceFileContents(getTarget, received)) {
+      if (std::error_code ec = ReplaceFileContents(getTarget, o.received)) {
         ok = false;
         error = "The file " + getTarget.string() + " could not be written: " + ec.message();
       }
@@ -314,8 +596,7 @@ struct Transfer::Impl {
     lastStatus = status;
     lastFailed = !ok;
     lastError = error;
-    if (ok && kind == Kind::Fetch) lastBody = std::move(received);
-    received.clear();
+    if (ok && kind == Kind::Fetch) lastBody = std::move(o.received);
     if (status > 0 && !Reach(8)) return;
     if (ok) {
       if (!Reach(8)) return;
@@ -337,19 +618,15 @@ struct Transfer::Impl {
       Emit(TransferState::Disconnected);
       return;
     }
-    if (!easy) return;
+    if (!running) return;
     const int mine = run;
-    int running = 0;
-    curl_multi_perform(multi, &running);
-    if (!Advance() || run != mine) return;
-    int queued = 0;
-    while (CURLMsg* m = curl_multi_info_read(multi, &queued)) {
-      if (m->msg == CURLMSG_DONE && m->easy_handle == easy) {
-        Finish(m->data.result);
-        return;
-      }
-    }
-    if (waitMs > 0) curl_multi_poll(multi, nullptr, 0, waitMs, nullptr);
+    int got = 0;
+    Outcome outcome;
+    const bool done = session->Poll(waitMs, reached, got, &outcome);
+    if (!Reach(got) || run != mine) return;
+    if (!done) return;
+    running = false;
+    Finish(std::move(outcome));
   }
 
   void FailBeforeStart(std::string why) {
@@ -401,7 +678,7 @@ FetchResult Transfer::Fetch(const std::string& address) {
 
 void Transfer::Reconnect() {
   Cancel();
-  impl_->CloseConnection();
+  impl_->Retire();
 }
 
 void Transfer::SetServer(const std::string& address) {
@@ -428,15 +705,16 @@ void Transfer::Execute(const std::string& operation) {
   d.BeginRun();
   switch (c.verb) {
     case TransferCommand::Verb::Close:
-      d.CloseConnection();
+      // The session says goodbye to the server on its own time.
+      d.Retire();
       d.closePending = true;
       return;
     case TransferCommand::Verb::Send: {
       // Only a regular file: a pipe would hold the program up for good.
-      if (const std::error_code ec = ReadRegularFile(LocalPath(c.first).string(), d.outgoing))
+      std::string outgoing;
+      if (const std::error_code ec = ReadRegularFile(LocalPath(c.first).string(), outgoing))
         return d.FailBeforeStart("The file " + c.first + " could not be read: " + ec.message() + ".");
-      d.sent = 0;
-      d.Start(Impl::Kind::Send, FtpAddress(nullptr, d.server, c.second));
+      d.Start(Impl::Kind::Send, FtpAddress(nullptr, d.server, c.second), std::move(outgoing));
       return;
     }
     case TransferCommand::Verb::Get:
@@ -456,9 +734,11 @@ void Transfer::Pump(int waitMs) { impl_->Pump(waitMs); }
 void Transfer::Cancel() {
   Impl& d = *impl_;
   if (!d.Busy()) return;
-  d.Drop();
+  // Whatever libcurl waits for, the caller does not: the session is left
+  // to end by itself and the next command makes a new connection.
+  if (d.running) d.Abandon();
   d.failPending = false;
-  d.received.clear();
+  d.closePending = false;
   d.lastFailed = true;
   d.lastCancelled = true;
   d.lastError = "Cancelled";

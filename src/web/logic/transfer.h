@@ -13,6 +13,8 @@
 //                      SEND "local path" "remote path"   puts a local file
 //                      GET "remote path" "local path"    gets a file
 //                      CLOSE                             ends the connection
+//                                                        (its goodbye goes on
+//                                                        in the background)
 //                    Commands share one connection until CLOSE.
 //   StillExecuting() drives the command on; true until it has ended.
 //   Cancel()         stops the fetch or command in progress.
@@ -30,6 +32,11 @@
 // CLOSE reports 9 and 10. A window waits for a command as the upload does:
 //   transfer.Execute(command);
 //   while (transfer.StillExecuting()) { process events; give up at a deadline: Cancel(); }
+//
+// The transfers run on a thread of their own, so no call waits for the
+// server, whatever it does (libcurl waits for some answers in loops of its
+// own): Fetch calls the idle handler at its pace throughout, Cancel returns
+// at once and the connection it stopped is left to close by itself.
 //
 // The user name and password go to libcurl as options: never into an
 // address, a log or a file.
@@ -78,7 +85,7 @@ class Transfer {
   Transfer& operator=(const Transfer&) = delete;
 
   // Seconds a fetch or command waits for the server (to connect, for each
-  // answer, for data to keep coming) before it fails; at least 1, default 60.
+  // answer, for data to keep moving) before it fails; at least 1, default 60.
   void SetRequestTimeout(int seconds);
   int RequestTimeout() const;
 
@@ -99,7 +106,8 @@ class Transfer {
   // command, std::logic_error while a fetch or command still runs.
   void Execute(const std::string& operation);
   bool StillExecuting();
-  // Drives a running command on, waiting up to waitMs for the network.
+  // Reports how far the running command has got, waiting up to waitMs for
+  // news of it.
   void Pump(int waitMs);
   void Cancel();
 

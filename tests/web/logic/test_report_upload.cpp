@@ -357,6 +357,20 @@ TEST_F(UploadRun, TheWholeUploadTimesOutThoughEachCommandMayWaitLonger) {
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
 }
 
+// The server never says the page has arrived: libcurl waits for that last
+// answer in a loop of its own, which the whole upload's time-out still ends.
+TEST_F(UploadRun, AReportTheServerNeverTakesEndsAtTheCombinedTimeOut) {
+  Make(std::make_unique<test::UploadSite>("", test::kSitePassword, "500",
+                                          std::vector<std::string>{"--slow-stor=Participants:0"}));
+  request.timeout = UploadTimeoutFrom("2");
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(Run(), UploadOutcome::TimedOut) << log;
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(4));
+  EXPECT_EQ(upload.Step(), "Participants");
+  EXPECT_FALSE(transfer.StillExecuting());
+  EXPECT_EQ(ReadFile(site->Remote("qbreports/abcdefghijklm-Participants.htm")), "");
+}
+
 TEST_F(UploadRun, CancelEndsTheUploadAsCancelled) {
   Make(std::make_unique<test::UploadSite>());
   cancelAt = "Participants";

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -302,7 +304,7 @@ TEST_F(TransferFtp, AServerThatStopsAnsweringIsLetGoAndTimesOut) {
   // The short time-out only once the server can no longer answer in it.
   r.transfer.SetRequestTimeout(1);
   server.process->Pause();
-  r.Run("CLOSE");  // waits for the server's goodbye no longer than the time-out
+  r.Run("CLOSE");  // the goodbye is not waited for
   EXPECT_EQ(r.Last(), S::Disconnected);
   r.Run("SEND \"" + local / "a.txt" + "\" \"qbreports/b.txt\"");
   EXPECT_TRUE(r.transfer.LastTimedOut()) << r.transfer.LastError();
@@ -333,6 +335,66 @@ TEST(TransferFtpTimeout, AServerThatNeverAnswersTimesOut) {
   EXPECT_FALSE(r.transfer.LastNotFound()) << "no answer is no answer about the file";
   EXPECT_EQ(r.Last(), S::Error);
   EXPECT_FALSE(fs::exists(local / "a.txt"));
+}
+
+// After a file has gone up libcurl waits for the server's word that it has
+// arrived in a loop of its own; no call of the client may wait in it.
+TEST(TransferFtpSlow, NoCallWaitsForTheServersLastAnswerAndCancelEndsItAtOnce) {
+  using Clock = std::chrono::steady_clock;
+  using std::chrono::milliseconds;
+  TempFolder remote, local;
+  fs::create_directories(remote.path() / "qbreports");
+  const test::LocalServer server = test::StartFtpServer(remote.path().string(), "manager",
+                                                        "s3cret!pw", {"--slow-stor=Slow:0"});
+  Recorded r;
+  r.transfer.SetRequestTimeout(30);
+  r.transfer.SetServer(server.Host());
+  r.transfer.SetUserName("manager");
+  r.transfer.SetPassword("s3cret!pw");
+  WriteFile(local / "Slow.htm", std::string(3000, 'x'));
+  r.transfer.Execute("SEND \"" + local / "Slow.htm" + "\" \"qbreports/Slow.htm\"");
+  Clock::duration longest{};
+  for (const Clock::time_point until = Clock::now() + milliseconds(1500); Clock::now() < until;) {
+    const Clock::time_point before = Clock::now();
+    ASSERT_TRUE(r.transfer.StillExecuting()) << r.transfer.LastError();
+    longest = std::max(longest, Clock::now() - before);
+  }
+  EXPECT_LT(longest, milliseconds(200));
+  EXPECT_GE(r.Last(), S::RequestSent) << "the file went out";
+
+  const Clock::time_point before = Clock::now();
+  r.transfer.Cancel();
+  EXPECT_FALSE(r.transfer.StillExecuting());
+  EXPECT_LT(Clock::now() - before, milliseconds(200));
+  EXPECT_TRUE(r.transfer.LastFailed());
+  EXPECT_EQ(r.transfer.LastError(), "Cancelled");
+
+  // The next command goes on a connection of its own.
+  r.states.clear();
+  WriteFile(local / "a.txt", "a");
+  r.Run("SEND \"" + local / "a.txt" + "\" \"qbreports/a.txt\"");
+  EXPECT_FALSE(r.transfer.LastFailed()) << r.transfer.LastError();
+  EXPECT_EQ(r.states, kFullFetch);
+  EXPECT_EQ(ReadFile(remote / "qbreports/a.txt"), "a");
+}
+
+// The server's goodbye to a CLOSE is not waited for: a server that has
+// stopped answering holds up nothing, and the next command connects afresh.
+TEST_F(TransferFtp, CloseDoesNotWaitForTheGoodbyeOfAServerThatStoppedAnswering) {
+  WriteFile(local / "a.txt", "a");
+  r.transfer.SetRequestTimeout(30);
+  r.Run("SEND \"" + local / "a.txt" + "\" \"qbreports/a.txt\"");
+  ASSERT_FALSE(r.transfer.LastFailed()) << r.transfer.LastError();
+  server.process->Pause();
+  r.states.clear();
+  const auto before = std::chrono::steady_clock::now();
+  r.Run("CLOSE");
+  EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(1));
+  EXPECT_EQ(r.states, (std::vector<S>{S::Disconnecting, S::Disconnected}));
+  server.process->Resume();
+  r.Run("SEND \"" + local / "a.txt" + "\" \"qbreports/b.txt\"");
+  EXPECT_FALSE(r.transfer.LastFailed()) << r.transfer.LastError();
+  EXPECT_EQ(ReadFile(remote / "qbreports/b.txt"), "a");
 }
 
 TEST(TransferCommand, ReadsTheCommandsOfTheUpload) {
