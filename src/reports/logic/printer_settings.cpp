@@ -35,12 +35,12 @@ void LoadPrinterSettings(PoolState& pool, const SettingsStore& settings) {
 }
 
 bool FontSizeTextInRange(const std::string& text) {
-  double v = Val(text);
+  double v = BoxNumber(text);
   return v >= kMinPrintFontSize && v <= kMaxPrintFontSize;
 }
 
 int FontSizeFromText(const std::string& text) {
-  double v = std::round(Val(text));
+  double v = std::round(BoxNumber(text));
   if (!(v >= kMinPrintFontSize && v <= kMaxPrintFontSize)) return kDefaultPrintFontSize;
   return static_cast<int>(v);
 }

@@ -75,7 +75,7 @@ DownloadList ReadDownloadList(std::string_view bytes) {
 }
 
 DownloadTimeout NormalizeDownloadTimeout(const std::string& text) {
-  const double value = Val(text);
+  const double value = BoxNumber(text);
   if (!(value >= 10)) return {"10", 10};
   if (value > 600) return {"600", 600};
   return {text, static_cast<int>(std::nearbyint(value))};

@@ -121,7 +121,7 @@ std::string OwnerKeyFileText(const std::string& ownerKey, const std::string& poo
 // ---- the boxes
 
 UploadTimeout UploadTimeoutFrom(const std::string& box) {
-  const double v = Val(box);
+  const double v = BoxNumber(box);
   UploadTimeout t;
   if (!(v > 0) || !std::isfinite(v)) return t;
   t.overallSeconds = std::min(v, 366.0 * 24 * 3600);
@@ -130,7 +130,7 @@ UploadTimeout UploadTimeoutFrom(const std::string& box) {
 }
 
 int WebFontSizeFrom(const std::string& box) {
-  const double v = std::nearbyint(Val(box));
+  const double v = std::nearbyint(BoxNumber(box));
   if (!(v >= 2 && v <= 100)) return 9;
   return static_cast<int>(v);
 }

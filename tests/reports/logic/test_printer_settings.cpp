@@ -34,7 +34,9 @@ TEST(PrinterSettings, PageSetupFontSizeField) {
   };
   const Case cases[] = {{"2", true, 2},   {"72", true, 72}, {"1", false, 8},   {"73", false, 8},
                         {"0", false, 8},  {"ten", false, 8}, {"", false, 8},   {"10.4", true, 10},
-                        {"8", true, 8},   {"1.9", false, 2}, {"72.4", false, 72}};
+                        {"8", true, 8},   {"1.9", false, 2}, {"72.4", false, 72},
+                        // A lone comma is the decimal mark, as in every number box.
+                        {"10,6", true, 11}, {"1,9", false, 2},  {"72,4", false, 72}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
     EXPECT_EQ(FontSizeTextInRange(c.text), c.inRange);

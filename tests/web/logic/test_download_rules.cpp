@@ -106,7 +106,8 @@ TEST(DownloadTimeout, IsKeptBetween10And600Seconds) {
   } cases[] = {{"5", "10", 10},       {"abc", "10", 10},    {"", "10", 10},
                {"900", "600", 600},   {"10", "10", 10},     {"600", "600", 600},
                {"120", "120", 120},   {"15.6", "15.6", 16}, {"45 s", "45 s", 45},
-               {"-30", "10", 10},     {"600.4", "600", 600}};
+               {"-30", "10", 10},     {"600.4", "600", 600}, {"15,6", "15,6", 16},
+               {"600,4", "600", 600}};
   for (const Case& c : cases) {
     DownloadTimeout t = NormalizeDownloadTimeout(c.text);
     EXPECT_EQ(t.text, c.after) << c.text;

@@ -23,6 +23,8 @@ TEST(UploadRules, TimeOutBox) {
     double overall;
   } cases[] = {
       {"120", 120, 120},  {"5", 15, 5},     {"1000", 600, 1000}, {"30.6", 31, 30.6},
+      // A lone comma is the decimal mark, as in every number box.
+      {"30,6", 31, 30.6},  {"1,000", 15, 1},
       // No number, nothing or nothing above 0 takes the default: never an
       // upload that times out before it starts.
       {"", 120, 120},     {"abc", 120, 120}, {"0", 120, 120},    {"-5", 120, 120},
@@ -36,7 +38,7 @@ TEST(UploadRules, TimeOutBox) {
 
 TEST(UploadRules, FontSizeAndRowLimit) {
   for (auto [box, size] : {std::pair{"12", 12}, {"1", 9}, {"101", 9}, {"2", 2}, {"100", 100},
-                           {"", 9}, {"x", 9}, {"10.6", 11}})
+                           {"", 9}, {"x", 9}, {"10.6", 11}, {"10,6", 11}})
     EXPECT_EQ(WebFontSizeFrom(box), size) << box;
   for (auto [text, limit] : {std::pair{"", 300}, {"50", 300}, {"  500", 500}, {"99.4", 300},
                              {"100", 100}, {"abc", 300}, {"750 rows", 750}})
