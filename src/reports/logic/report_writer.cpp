@@ -432,7 +432,14 @@ class ReportRun {
       titleTab =
           std::clamp(pageTab - 4 - static_cast<int>(CharCount(title)), afterProduct, titleTab);
     }
-    w_.Tab(4).Text(kAppTitle).Tab(titleTab).Text(title).Tab(pageTab).Text(page);
+    w_.Tab(4).Text(kAppTitle).Tab(titleTab).Text(title);
+    // A title that ends just before the number keeps a blank from it (the
+    // number's own trailing blank makes the room); one that runs past it
+    // leaves the number a line of its own.
+    if (titleTab + static_cast<int>(CharCount(title)) == pageTab)
+      w_.Item(pageTab, page);
+    else
+      w_.Tab(pageTab).Text(page);
     w_.End();
     HeadingText(std::string("by ") + kMakerName + ", Inc. " + kProductWebAddress);
     w_.End();

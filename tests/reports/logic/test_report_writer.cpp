@@ -258,6 +258,49 @@ TEST_F(ReportWriterTest, TheHeadingFitsAPageAsNarrowAsTheTableAndLosesNothing) {
     EXPECT_NE(narrow.find(row), std::string::npos) << row;
 }
 
+// On every page from as narrow as a report's table to some wider, the heading
+// stays on the page and the page number keeps a blank from the title.
+TEST_F(ReportWriterTest, ThePageNumberKeepsABlankFromTheTitleOnEveryWidthTheTableFits) {
+  struct Report {
+    ReportKind kind;
+    Grid grid;
+    const char* tag;  // the longest the report's window gives
+  };
+  Report reports[] = {
+      {ReportKind::CurrentRankings, RankingsGrid(), " By Possible Points"},
+      {ReportKind::FinalWinnings, PayoutsGrid(), " By Possible Points"},
+      {ReportKind::ScenarioWinners, ScenarioGrid(3), ""},
+      {ReportKind::WinningPossibilities, PossibilitiesGrid(), " By Most Points"},
+      {ReportKind::PoolAnalysis, PoolAnalysisGrid(), " By Team Name"},
+      {ReportKind::UpsetAnalysis, UpsetGrid(), ""},
+      {ReportKind::ParticipantListing, ParticipantGrid(), " By Number of Entries"},
+      {ReportKind::EntryPicksSummary, EntryPicksGrid(), ""},
+  };
+  auto end = [](const std::string& line) {
+    const size_t last = line.find_last_not_of(' ');
+    return last == std::string::npos ? size_t{0} : last + 1;
+  };
+  for (Report& report : reports) {
+    report.grid.Tag = report.tag;
+    size_t table = 0;
+    for (const auto& page : LayOutPrintedReport(report.kind, report.grid, pool, Env(), 1 << 30))
+      for (const auto& line : page)
+        if (!line.heading) table = std::max(table, end(line.text));
+    for (size_t width = table; width < table + 25; ++width) {
+      SCOPED_TRACE(std::string(ReportTitle(report.kind)) + " on " + std::to_string(width));
+      ReportEnvironment env = Env();
+      env.printWidth = static_cast<int>(width);
+      for (const auto& page : LayOutPrintedReport(report.kind, report.grid, pool, env, 1 << 30))
+        for (const auto& line : page) {
+          EXPECT_LE(end(line.text), width) << line.text;
+          const size_t at = line.text.find("Page ");
+          if (line.heading && at != std::string::npos && at > 0)
+            EXPECT_EQ(line.text[at - 1], ' ') << line.text;
+        }
+    }
+  }
+}
+
 TEST_F(ReportWriterTest, HtmlEscapesEveryDataTextAndKeepsItsOwnMarkup) {
   std::string html = Written(ReportKind::CurrentRankings, RankingsGrid(), pool, ReportMode::Web);
   EXPECT_EQ(html.find("<script>"), std::string::npos);
