@@ -291,8 +291,17 @@ void LetOversizedWritesFail() {
 fs::path FileBehind(const fs::path& target) {
   std::error_code ec;
   if (!fs::is_symlink(target, ec)) return target;
-  fs::path real = fs::weakly_canonical(target, ec);
-  return ec ? target : real;
+  // Link by link, so that a link to a file not there yet names that file, as
+  // writing through the link would make it. A loop has no file behind it.
+  fs::path file = target;
+  for (int depth = 0; depth < 40 && fs::is_symlink(file, ec); ++depth) {
+    const fs::path next = fs::read_symlink(file, ec);
+    if (ec || next.empty()) return target;
+    file = next.is_absolute() ? next : file.parent_path() / next;
+  }
+  if (fs::is_symlink(file, ec)) return target;
+  fs::path real = fs::weakly_canonical(file, ec);
+  return ec ? file : real;
 }
 
 std::string WriterPlace() {

@@ -15,8 +15,9 @@ namespace qb {
 // file it writes; WriteFileBeside sets it too, for other users of it.
 void LetOversizedWritesFail();
 
-// The file a write to target changes: the one a link points to, so that a
-// save through a link keeps the link.
+// The file a write to target changes: the one a link points to, through
+// every link, also when that file is not there yet, so that a save through a
+// link keeps the link. A loop of links changes the link itself.
 std::filesystem::path FileBehind(const std::filesystem::path& target);
 
 // Removes the temporary files that killed writes of this program left in

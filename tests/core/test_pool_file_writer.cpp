@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <chrono>
+#include <set>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -167,6 +168,33 @@ TEST_F(PoolFileSave, ASaveThroughALinkKeepsTheLink) {
   EXPECT_TRUE(fs::is_symlink(path));
   EXPECT_TRUE(SameLines(Fixture("pool_5_teams.qbp"), FileBytes(dir / "shared/Office.qbp")));
   EXPECT_EQ(FileBytes(backup), "previous file");
+}
+
+// A link to a pool not saved yet, or to another link: the save makes or
+// replaces the file at the end of the links, and every link stays.
+TEST_F(PoolFileSave, ASaveThroughALinkToAFileNotThereYetMakesThatFile) {
+  fs::create_directories(dir / "shared");
+  PutFile(dir / "shared/kept.qbp", "someone else's pool");
+  fs::create_symlink("shared/link.qbp", path);
+  fs::create_symlink("Office.qbp", dir / "shared/link.qbp");
+  ASSERT_TRUE(SaveFile1N(s, s.PoolFilePath, true, svc));
+  EXPECT_TRUE(prompts.asked.empty());
+  EXPECT_TRUE(fs::is_symlink(path));
+  EXPECT_TRUE(fs::is_symlink(dir / "shared/link.qbp"));
+  EXPECT_TRUE(SameLines(Fixture("pool_5_teams.qbp"), FileBytes(dir / "shared/Office.qbp")));
+  EXPECT_FALSE(fs::exists(backup));
+  EXPECT_EQ(FileBytes(dir / "shared/kept.qbp"), "someone else's pool");
+  auto names = [](const fs::path& folder) {
+    std::set<std::string> found;
+    for (const auto& e : fs::directory_iterator(folder)) found.insert(e.path().filename().string());
+    return found;
+  };
+  EXPECT_EQ(names(dir.path()), (std::set<std::string>{"Office.qbp", "shared"}));
+  EXPECT_EQ(names(dir / "shared"), (std::set<std::string>{"Office.qbp", "kept.qbp", "link.qbp"}));
+  // Saved again: what the file behind the links held is the backup.
+  ASSERT_TRUE(SaveFile1N(s, s.PoolFilePath, true, svc));
+  EXPECT_TRUE(fs::is_symlink(path));
+  EXPECT_TRUE(SameLines(Fixture("pool_5_teams.qbp"), FileBytes(backup)));
 }
 
 TEST_F(PoolFileSave, ANeverSavedPoolAsksNothing) {

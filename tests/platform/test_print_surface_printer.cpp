@@ -164,16 +164,19 @@ TEST(PrintSurfaceLink, APdfNamedByALinkReplacesTheFileBehindIt) {
     const char* link;
     const char* pointsTo;  // relative to the link's folder
     const char* behind;    // the file the PDF must land in
+    bool there = true;     // whether that file is there before
   } cases[] = {
       {"a link beside its file", "here.pdf", "target.pdf", "target.pdf"},
       {"a link into another folder", "there.pdf", "shared/report.pdf", "shared/report.pdf"},
+      {"a link to a link", "chain.pdf", "here.pdf", "target.pdf"},
+      {"a link to a file not there yet", "new.pdf", "shared/new.pdf", "shared/new.pdf", false},
   };
   fs::create_directories(dir / "shared");
   put(dir / "kept.pdf", "not this one");
   put(dir / "shared/kept.pdf", "nor this one");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    put(dir / c.behind, "old");
+    if (c.there) put(dir / c.behind, "old");
     fs::create_symlink(c.pointsTo, dir / c.link);
     TestContext t;
     t.files.Queue((dir / c.link).string());
@@ -195,8 +198,9 @@ TEST(PrintSurfaceLink, APdfNamedByALinkReplacesTheFileBehindIt) {
   const auto every = QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot | QDir::System;
   const QStringList top = QDir(tmp.path()).entryList(every, QDir::Name);
   const QStringList shared = QDir(tmp.filePath("shared")).entryList(every, QDir::Name);
-  EXPECT_EQ(top.join(' ').toStdString(), "here.pdf kept.pdf shared target.pdf there.pdf");
-  EXPECT_EQ(shared.join(' ').toStdString(), "kept.pdf report.pdf");
+  EXPECT_EQ(top.join(' ').toStdString(),
+            "chain.pdf here.pdf kept.pdf new.pdf shared target.pdf there.pdf");
+  EXPECT_EQ(shared.join(' ').toStdString(), "kept.pdf new.pdf report.pdf");
 }
 
 }  // namespace

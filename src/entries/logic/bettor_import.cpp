@@ -136,7 +136,9 @@ enum class Utf16Order { None, LittleEndian, BigEndian };
 
 // UTF-16 text saved without its byte order mark: each character below U+0100
 // (Western letters and digits, commas, line ends) holds a zero byte, always
-// the same one of its pair; no other text holds many NULs.
+// the same one of its pair; no other text holds many NULs. One zero byte
+// alone tells nothing, unless it is the whole text's one character: a short
+// line with a stray NUL ("Zed\0") is no UTF-16.
 Utf16Order Utf16WithoutMark(std::string_view bytes) {
   if (bytes.size() < 2 || std::memchr(bytes.data(), 0, bytes.size()) == nullptr)
     return Utf16Order::None;
@@ -146,8 +148,11 @@ Utf16Order Utf16WithoutMark(std::string_view bytes) {
     zeroSecond += bytes[i + 1] == '\0';
   }
   const size_t pairs = bytes.size() / 2;
-  if (zeroSecond * 4 >= pairs && zeroFirst * 8 <= zeroSecond) return Utf16Order::LittleEndian;
-  if (zeroFirst * 4 >= pairs && zeroSecond * 8 <= zeroFirst) return Utf16Order::BigEndian;
+  auto zeroHalf = [pairs](size_t zeros, size_t other) {
+    return zeros * 4 >= pairs && other * 8 <= zeros && (zeros >= 2 || zeros == pairs);
+  };
+  if (zeroHalf(zeroSecond, zeroFirst)) return Utf16Order::LittleEndian;
+  if (zeroHalf(zeroFirst, zeroSecond)) return Utf16Order::BigEndian;
   return Utf16Order::None;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "core/bracket.h"
 #include "core/pool_file_fields.h"
@@ -23,6 +24,29 @@ std::string NulInLineText(const std::string& first) {
   return "Null character in the line of '" + ShortForMessage(first) + "'";
 }
 
+// Whether a header line that met a NUL is the list's header damaged: each
+// NUL stands beside its characters or in place of one, as a damaged block of
+// the disk leaves it.
+bool IsDamagedHeader(std::string_view line) {
+  const std::string_view want = kDownloadListHeader;
+  // reach[j]: the line so far can be want's first j characters.
+  std::vector<char> reach(want.size() + 1, 0), next(want.size() + 1, 0);
+  reach[0] = 1;
+  for (const char c : line) {
+    std::fill(next.begin(), next.end(), 0);
+    bool any = false;
+    for (size_t j = 0; j <= want.size(); ++j) {
+      if (!reach[j]) continue;
+      if (c == '\0') next[j] = 1;
+      if (j < want.size() && (c == '\0' || c == want[j])) next[j + 1] = 1;
+      any = true;
+    }
+    if (!any) return false;
+    reach.swap(next);
+  }
+  return reach[want.size()] != 0;
+}
+
 }  // namespace
 
 DownloadList ReadDownloadList(std::string_view bytes) {
@@ -31,14 +55,13 @@ DownloadList ReadDownloadList(std::string_view bytes) {
   std::string_view field;
   if (!r.Next(field)) return list;
   r.Unread();
-  std::string header = r.ReadString();
+  const std::string header = r.ReadString();
   const bool damaged = r.MetNul();
   // The list's own header with a NUL in its line: the file is there, but damaged.
-  if (damaged) std::erase(header, '\0');
-  if (header != kDownloadListHeader) return list;
+  if (damaged ? !IsDamagedHeader(header) : header != kDownloadListHeader) return list;
   list.headerFound = true;
   if (damaged) {
-    list.readError = NulInLineText(header);
+    list.readError = NulInLineText(kDownloadListHeader);
     list.readErrorNumber = 5;
     return list;
   }

@@ -106,7 +106,10 @@ TEST(CsvTextAsUtf8, Utf16WithoutItsMarkIsToldByItsZeroBytes) {
     EXPECT_EQ(s.ImportBettors[2].Name, "Smith, Jo");
   }
   using namespace std::string_literals;
-  for (const std::string& bytes : {"Zed\0Nul,z@x.org,555,\r\n"s, "Ann,a\0b,,\r\nBob,,,\r\n"s})
+  // A short list is no exception: "Zed\0" is not the two characters U+655A
+  // and "d" of UTF-16, nor "Ann\0\r\n" three.
+  for (const std::string& bytes : {"Zed\0Nul,z@x.org,555,\r\n"s, "Ann,a\0b,,\r\nBob,,,\r\n"s,
+                                   "Zed\0"s, "Ann\0\r\n"s, "\0Zed"s, "Bob\0\0Ann\r\n"s})
     EXPECT_EQ(CsvTextAsUtf8(bytes), bytes);
 }
 

@@ -84,18 +84,24 @@ TEST(DownloadList, ALineWithANulOrAnAddressWithAControlCharacterIsRefused) {
     EXPECT_EQ(list.choices.size(), *c.why ? 1u : 3u) << c.line;
     if (*c.why) EXPECT_EQ(list.readErrorNumber, 5);
   }
-  // A NUL in the header's line: the list is there but damaged, and nothing
-  // of it is taken. A header that reads otherwise is no header.
+  // A NUL in the header's line, beside its characters or in place of one
+  // (as a damaged disk block has it): the list is there but damaged, and
+  // nothing of it is taken. A header that reads otherwise is no header.
   for (const std::string& bytes : {"\"Quorvel Brakkon Internet Downloads\"\0\r\n"s + tail,
                                    "\"Quorvel Brakkon\0 Internet Downloads\"\r\n"s + tail,
-                                   "Quorvel Brakkon Internet Downloads\0\r\n"s + tail}) {
+                                   "Quorvel Brakkon Internet Downloads\0\r\n"s + tail,
+                                   "\"Quorvel Brakkon\0Internet Downloads\"\r\n"s + tail,
+                                   "\"\0uorvel Br\0\0kon Internet Downloads\"\r\n"s + tail}) {
     const DownloadList list = ReadDownloadList(bytes);
     EXPECT_TRUE(list.headerFound);
     EXPECT_TRUE(list.choices.empty());
     EXPECT_EQ(list.readError, "Null character in the line of 'Quorvel Brakkon Internet Downloads'");
     EXPECT_EQ(list.readErrorNumber, 5);
   }
-  EXPECT_FALSE(ReadDownloadList("\"Quorvel Brakkon\0Internet Downloads\"\r\n"s + tail).headerFound);
+  for (const std::string& bytes : {"\"Quorvel Brakkon\0Internet Uploads\"\r\n"s + tail,
+                                   "\"Quorvel Brakkon Internet Downloads!\"\0\r\n"s + tail,
+                                   "\"Quorvel Brakkon Internet Download\"\r\n"s + tail})
+    EXPECT_FALSE(ReadDownloadList(bytes).headerFound) << bytes;
 }
 
 TEST(DownloadTimeout, IsKeptBetween10And600Seconds) {
