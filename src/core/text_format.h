@@ -52,9 +52,11 @@ double Val(std::string_view text);
 
 // A number typed in a box: Val, except for commas, which people type in
 // amounts. A comma that can only be a decimal comma (the text's one comma,
-// with no point) is the decimal point: "10,50" is 10.5. Commas that group
-// the whole part by thousands, as FormatAmount writes them ("1,234.50",
-// "1,234,567"), are skipped. Any other comma ends the number, as in Val.
+// with no point, or after points that group the whole part by thousands)
+// is the decimal point: "10,50" is 10.5, "1.234,50" is 1234.5. Commas that
+// group the whole part by thousands, as FormatAmount writes them
+// ("1,234.50", "1,234,567"), are skipped. Any other comma ends the number,
+// as in Val. No-break and thin spaces count as blanks ("1 234,50").
 double BoxNumber(std::string_view text);
 
 // The ASCII letter's lower case; any other byte, UTF-8 ones included, as it
