@@ -430,6 +430,29 @@ double BoxNumber(std::string_view typed) {
   return Val(t);
 }
 
+std::string FoldCaseText(std::string_view text) {
+  std::string out(text);
+  for (size_t i = 0; i < out.size(); ++i) {
+    const unsigned char c = static_cast<unsigned char>(out[i]);
+    if (c >= 'A' && c <= 'Z') {
+      out[i] = static_cast<char>(c + 32);
+      continue;
+    }
+    if (i + 1 >= out.size()) break;
+    const unsigned char d = static_cast<unsigned char>(out[i + 1]);
+    if (c == 0xC3 && d >= 0x80 && d <= 0x9E && d != 0x97) {  // À..Þ but ×
+      out[i + 1] = static_cast<char>(d + 0x20);
+    } else if (c == 0xC5 && (d == 0xA0 || d == 0x92 || d == 0xBD)) {  // Š Œ Ž
+      out[i + 1] = static_cast<char>(d + 1);
+    } else if (c == 0xC5 && d == 0xB8) {  // Ÿ to ÿ
+      out[i] = '\xC3';
+      out[i + 1] = '\xBF';
+    }
+    if (c >= 0xC0) ++i;  // the second byte is done with
+  }
+  return out;
+}
+
 std::string AsciiLower(std::string_view text) {
   std::string out(text);
   for (char& c : out) c = AsciiLower(c);

@@ -66,6 +66,17 @@ inline char AsciiLower(char c) {
 }
 std::string AsciiLower(std::string_view text);
 
+// The UTF-8 text with every capital a pool can hold (ASCII, Latin-1 and the
+// Windows-1252 letters Š, Œ, Ž, Ÿ) in lower case; any other character as it
+// is, whatever the process locale says. What "without regard to case" sorts on.
+std::string FoldCaseText(std::string_view text);
+// Whether FoldCaseText could change the text; false lets a sort skip it.
+inline bool MayHaveCapitals(std::string_view text) {
+  for (char c : text)
+    if ((c >= 'A' && c <= 'Z') || c == '\xC3' || c == '\xC5') return true;
+  return false;
+}
+
 // The trimmed text right-aligned in a field of the width when it fits, its
 // last width characters when it does not (as Right(Space(80) & Trim(t), w)):
 // widths up to 80 give exactly width characters. Counts characters, not bytes.
