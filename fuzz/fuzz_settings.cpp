@@ -53,7 +53,7 @@ void Printer(const qb::MemorySettingsStore& s) {
   const std::string field = s.GetSetting("Printer", "FontSize", "");
   const int size = qb::FontSizeFromText(field);
   if (size < qb::kMinPrintFontSize || size > qb::kMaxPrintFontSize) __builtin_trap();
-  if (qb::FontSizeTextInRange(field) && size != static_cast<int>(std::round(qb::Val(field))))
+  if (qb::FontSizeTextInRange(field) && size != static_cast<int>(std::round(qb::BoxNumber(field))))
     __builtin_trap();
   qb::MemorySettingsStore saved;
   qb::PoolState chosen;

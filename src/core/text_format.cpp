@@ -382,23 +382,75 @@ double Val(std::string_view text) {
   return negative ? -v : v;
 }
 
-double BoxNumber(std::string_view text) {
+namespace {
+
+// The text with the no-break and thin spaces that German and French
+// spreadsheets group thousands with made plain blanks, which Val skips.
+std::string WithPlainBlanks(std::string_view text) {
+  std::string t(text);
+  for (const std::string_view space : {"\u00A0", "\u202F", "\u2009"})
+    for (size_t i = t.find(space); i != std::string::npos; i = t.find(space, i + 1))
+      t.replace(i, space.size(), " ");
+  return t;
+}
+
+// Whether every separator sep before end stands between a digit and exactly
+// three digits: it groups the whole part by thousands.
+bool GroupsThousands(std::string_view text, char sep, size_t end) {
+  auto digit = [&](size_t i) { return i < text.size() && text[i] >= '0' && text[i] <= '9'; };
+  for (size_t i = text.find(sep); i != std::string_view::npos && i < end; i = text.find(sep, i + 1))
+    if (!(i > 0 && digit(i - 1) && digit(i + 1) && digit(i + 2) && digit(i + 3) && !digit(i + 4)))
+      return false;
+  return true;
+}
+
+}  // namespace
+
+double BoxNumber(std::string_view typed) {
+  std::string t = WithPlainBlanks(typed);
+  const std::string_view text = t;
   const size_t commas = static_cast<size_t>(std::count(text.begin(), text.end(), ','));
   if (commas == 0) return Val(text);
   const size_t point = text.find('.');
-  std::string t(text);
-  if (commas == 1 && point == std::string_view::npos) {
-    t[t.find(',')] = '.';
-    return Val(t);
+  const size_t comma = text.find(',');
+  // A lone comma after any points that group thousands ("1.234,50") is the
+  // decimal mark.
+  if (commas == 1 && (point == std::string_view::npos ||
+                      (point < comma && text.find('.', comma) == std::string_view::npos &&
+                       GroupsThousands(text, '.', comma)))) {
+    std::string d(text);
+    d.erase(std::remove(d.begin(), d.end(), '.'), d.end());
+    d[d.find(',')] = '.';
+    return Val(d);
   }
-  auto digit = [&](size_t i) { return i < text.size() && text[i] >= '0' && text[i] <= '9'; };
-  for (size_t i = text.find(','); i != std::string_view::npos; i = text.find(',', i + 1)) {
-    const bool grouping = i > 0 && digit(i - 1) && digit(i + 1) && digit(i + 2) && digit(i + 3) &&
-                          !digit(i + 4) && i < point;
-    if (!grouping) return Val(text);
-  }
+  if (!GroupsThousands(text, ',', point == std::string_view::npos ? text.size() : point) ||
+      text.find(',', point) != std::string_view::npos)
+    return Val(text);
   t.erase(std::remove(t.begin(), t.end(), ','), t.end());
   return Val(t);
+}
+
+std::string FoldCaseText(std::string_view text) {
+  std::string out(text);
+  for (size_t i = 0; i < out.size(); ++i) {
+    const unsigned char c = static_cast<unsigned char>(out[i]);
+    if (c >= 'A' && c <= 'Z') {
+      out[i] = static_cast<char>(c + 32);
+      continue;
+    }
+    if (i + 1 >= out.size()) break;
+    const unsigned char d = static_cast<unsigned char>(out[i + 1]);
+    if (c == 0xC3 && d >= 0x80 && d <= 0x9E && d != 0x97) {  // À..Þ but ×
+      out[i + 1] = static_cast<char>(d + 0x20);
+    } else if (c == 0xC5 && (d == 0xA0 || d == 0x92 || d == 0xBD)) {  // Š Œ Ž
+      out[i + 1] = static_cast<char>(d + 1);
+    } else if (c == 0xC5 && d == 0xB8) {  // Ÿ to ÿ
+      out[i] = '\xC3';
+      out[i + 1] = '\xBF';
+    }
+    if (c >= 0xC0) ++i;  // the second byte is done with
+  }
+  return out;
 }
 
 std::string AsciiLower(std::string_view text) {

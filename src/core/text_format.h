@@ -52,9 +52,11 @@ double Val(std::string_view text);
 
 // A number typed in a box: Val, except for commas, which people type in
 // amounts. A comma that can only be a decimal comma (the text's one comma,
-// with no point) is the decimal point: "10,50" is 10.5. Commas that group
-// the whole part by thousands, as FormatAmount writes them ("1,234.50",
-// "1,234,567"), are skipped. Any other comma ends the number, as in Val.
+// with no point, or after points that group the whole part by thousands)
+// is the decimal point: "10,50" is 10.5, "1.234,50" is 1234.5. Commas that
+// group the whole part by thousands, as FormatAmount writes them
+// ("1,234.50", "1,234,567"), are skipped. Any other comma ends the number,
+// as in Val. No-break and thin spaces count as blanks ("1 234,50").
 double BoxNumber(std::string_view text);
 
 // The ASCII letter's lower case; any other byte, UTF-8 ones included, as it
@@ -63,6 +65,17 @@ inline char AsciiLower(char c) {
   return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
 std::string AsciiLower(std::string_view text);
+
+// The UTF-8 text with every capital a pool can hold (ASCII, Latin-1 and the
+// Windows-1252 letters Š, Œ, Ž, Ÿ) in lower case; any other character as it
+// is, whatever the process locale says. What "without regard to case" sorts on.
+std::string FoldCaseText(std::string_view text);
+// Whether FoldCaseText could change the text; false lets a sort skip it.
+inline bool MayHaveCapitals(std::string_view text) {
+  for (char c : text)
+    if ((c >= 'A' && c <= 'Z') || c == '\xC3' || c == '\xC5') return true;
+  return false;
+}
 
 // The trimmed text right-aligned in a field of the width when it fits, its
 // last width characters when it does not (as Right(Space(80) & Trim(t), w)):

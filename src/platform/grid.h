@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "core/text_format.h"
+
 namespace qb {
 
 // Cell alignment codes as the windows store them.
@@ -304,7 +306,7 @@ class Grid {
     struct Key {
       double number = 0;
       bool isNumber = false;
-      std::string folded;                  // the text in lower case, when it has capitals
+      std::string folded;                  // the text in lower case, when it may have capitals
       const std::string* lower = nullptr;  // the text to compare without regard to case
       const std::string* raw = nullptr;
     };
@@ -324,14 +326,7 @@ class Grid {
           continue;
         }
         k.lower = &t;
-        auto capital = [](char ch) {
-          return grid_detail::Lower(ch) != ch;
-        };
-        if (std::any_of(t.begin(), t.end(), capital)) {
-          k.folded = t;
-          for (char& ch : k.folded)
-            ch = grid_detail::Lower(ch);
-        }
+        if (MayHaveCapitals(t)) k.folded = FoldCaseText(t);
       }
     // Pointers into the keys once the vector stays where it is.
     for (Key& k : keys)

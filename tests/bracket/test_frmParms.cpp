@@ -281,6 +281,21 @@ TEST_F(ParmsDialog, ADecimalCommaIsTheAmountTheBoxShows) {
   EXPECT_EQ(t.pool.Pool.HoldbackAmt, Money(0.5));
 }
 
+// Thousands grouped the German way, or by the no-break space a French
+// spreadsheet copies, before a decimal comma.
+TEST_F(ParmsDialog, AmountsGroupedByPointsOrNoBreakSpacesAreTheAmountsShown) {
+  AddEntries(3, 0);
+  Open();
+  Type(dlg->txtCostShare, "1.234,50");
+  EXPECT_EQ(dlg->lblTotPot->text(), "3703.5");
+  dlg->txtHoldbackAmt->setText(QString::fromUtf8("1\u202F000,25"));
+  t.prompts.Queue(MsgAnswer::Yes);
+  dlg->cmdOK_Click();
+  EXPECT_FALSE(dlg->isVisible());
+  EXPECT_EQ(t.pool.Pool.CostPerEntry, Money(1234.5));
+  EXPECT_EQ(t.pool.Pool.HoldbackAmt, Money(1000.25));
+}
+
 TEST_F(ParmsDialog, DragCopiesWithinOneArrayOnly) {
   Open();
   Type(dlg->txtPoints[1], "10");

@@ -254,6 +254,33 @@ TEST(BoxNumber, ALoneCommaIsTheDecimalMarkAndGroupingCommasAreSkipped) {
   for (const auto& c : cases) EXPECT_DOUBLE_EQ(BoxNumber(c.text), c.value) << c.text;
 }
 
+// An amount written the German or French way, typed or pasted from a
+// spreadsheet of that language: points or no-break spaces group the
+// thousands before a decimal comma, and the box holds the amount it shows.
+TEST(BoxNumber, ThousandsGroupedByPointsOrNoBreakSpacesBeforeADecimalComma) {
+  struct {
+    const char* text;
+    double value;
+  } cases[] = {
+      {"1.234,50", 1234.5},
+      {"12.345.678,9", 12345678.9},
+      {"-1.000,25", -1000.25},
+      {"1.234,", 1234},
+      {"1\u00A0234,50", 1234.5},        // no-break space
+      {"1\u202F234,50", 1234.5},        // narrow no-break space, as French grouping
+      {"1\u2009234\u2009567,5", 1234567.5},  // thin space
+      {"\u00A0" "62,5\u00A0", 62.5},
+      {"2\u00A0500", 2500},
+      // Points that do not group thousands leave the comma ending the number.
+      {"1.5,0", 1.5},
+      {"1.23,5", 1.23},
+      {"1.2345,6", 1.2345},
+      {"1.234.5,6", 1.234},
+      {"1.234,5,6", 1.234},
+  };
+  for (const auto& c : cases) EXPECT_DOUBLE_EQ(BoxNumber(c.text), c.value) << c.text;
+}
+
 TEST(AsciiLower, OnlyAsciiLettersChange) {
   EXPECT_EQ(AsciiLower("Bye"), "bye");
   EXPECT_EQ(AsciiLower("\xC3\x89T\xC3\xA9"), "\xC3\x89t\xC3\xA9");  // UTF-8 bytes stay

@@ -105,6 +105,14 @@ INSTANTIATE_TEST_SUITE_P(
                  {"10", "Al", "al", "bob", "Carl"}},
         SortCase{"NoCaseDesc", flexSortStringNoCaseDescending, {"bob", "Al", "Carl"},
                  {"Carl", "bob", "Al"}},
+        // accented capitals of the pool's character set are capitals too
+        SortCase{"NoCaseAccents", flexSortStringNoCaseAscending,
+                 {"\u00E9va", "\u00D6laf", "\u00C9va", "Zo\u00EB", "\u00C9VA", "\u00F8le", "\u00D8rsted",
+                  "\u0160imon", "\u0161arlota", "\u0152uvre", "\u0153il"},
+                 {"Zo\u00EB", "\u00E9va", "\u00C9va", "\u00C9VA", "\u00D6laf", "\u00F8le",
+                  "\u00D8rsted", "\u0153il", "\u0152uvre", "\u0161arlota", "\u0160imon"}},
+        SortCase{"GenericAccents", flexSortGenericAscending, {"\u00C9tienne", "Zed", "\u00E9t\u00E9", "\u00C9t\u00E9", "\u00E0 la"},
+                 {"Zed", "\u00E0 la", "\u00C9tienne", "\u00C9t\u00E9", "\u00E9t\u00E9"}},
         // strings: "10" before "9" as text
         SortCase{"NoCaseText", flexSortStringNoCaseAscending, {"9", "10"}, {"10", "9"}},
         SortCase{"NoneLeavesOrder", flexSortNone, {"b", "a"}, {"b", "a"}}),

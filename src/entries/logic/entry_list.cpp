@@ -10,7 +10,7 @@ namespace qb {
 
 namespace {
 
-std::string Lower(std::string t) { return AsciiLower(t); }
+std::string Lower(const std::string& t) { return FoldCaseText(t); }
 
 }  // namespace
 

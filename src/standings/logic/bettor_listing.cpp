@@ -104,9 +104,7 @@ void EntryPicksListing::Fill(Grid& grid, const PoolState& s, const TextMeasure& 
   for (int e = 1; e <= entries; ++e) {
     if (!IsLiveEntry(s, e)) continue;
     Block b{e, ParticipantName(s, e) + PadText(std::to_string(s.Entries[e].EntryNumber), 7), {}};
-    b.folded = b.prefix;
-    for (char& ch : b.folded)
-      if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
+    b.folded = FoldCaseText(b.prefix);
     blocks.push_back(std::move(b));
   }
   std::vector<int> filledAt(blocks.size());  // position of each block in entry order

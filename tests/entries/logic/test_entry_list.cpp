@@ -35,6 +35,22 @@ TEST(EntryList, ByNameThenNumberWithoutDeletedEntriesOrParticipants) {
   EXPECT_EQ(others[0].Index, 3);
 }
 
+// Accented capitals are capitals: "Émile" and "émile" are one name to the
+// list, after "éa", in entry number order.
+TEST(EntryList, AccentedNamesInOrderWithoutRegardToCase) {
+  PoolState s;
+  MakeBracketPool(s, 8);
+  const int upper = AddPoolBettor(s, "\u00C9mile");
+  const int a = AddPoolBettor(s, "\u00E9a");
+  const int lower = AddPoolBettor(s, "\u00E9mile");
+  AddPoolEntry(s, upper, 2);
+  AddPoolEntry(s, a, 1);
+  AddPoolEntry(s, lower, 1);
+  std::vector<int> order;
+  for (const EntryListItem& item : ListedEntries(s)) order.push_back(item.Index);
+  EXPECT_EQ(order, (std::vector<int>{2, 3, 1}));
+}
+
 TEST(EntryList, DeleteKeepsTheRecordAndItsPicksWithoutAParticipant) {
   PoolState s;
   MakeBracketPool(s, 8);

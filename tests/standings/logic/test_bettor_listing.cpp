@@ -137,6 +137,20 @@ TEST(BettorListing, EntryBlocksInNameAndNumberOrder) {
   for (int c = 0; c < 5; ++c) EXPECT_EQ(g.ColWidth(c), widths[c]);
 }
 
+// Accented capitals sort with their small letters: the blocks of "Émile"
+// and "émile" stand together, in entry number order, after "éa".
+TEST(BettorListing, EntryBlocksOrderAccentedNamesWithoutRegardToCase) {
+  PoolState s = Bracket(4);
+  AddEntry(s, "\u00C9mile", 2, {1, 3, 1});
+  AddEntry(s, "\u00E9a", 1, {1, 3, 1});
+  AddEntry(s, "\u00E9mile", 1, {1, 3, 1});
+  Grid g;
+  EntryPicksListing listing;
+  listing.Fill(g, s, CharMeasure());
+  ASSERT_EQ(g.Rows(), 10);
+  EXPECT_EQ(Column(g, 0), (std::vector<std::string>{"2", "", "", "3", "", "", "1", "", ""}));
+}
+
 TEST(BettorListing, FourRoundsMakeFiveRowsAnEntry) {
   PoolState s = Bracket(16);
   std::vector<int16_t> picks(15);
