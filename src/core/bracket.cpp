@@ -11,11 +11,6 @@
 namespace qb {
 namespace {
 
-bool IsByeName(const std::string& name) {
-  return name.size() == 3 && (name[0] == 'B' || name[0] == 'b') &&
-         (name[1] == 'Y' || name[1] == 'y') && (name[2] == 'E' || name[2] == 'e');
-}
-
 int RoundsForTeams(int teams) {
   if (teams <= 4) return 2;
   if (teams <= 8) return 3;
@@ -226,6 +221,10 @@ void ComputeFavoredSeeds(PoolState& s) {
     favored[g] = static_cast<int16_t>(winner);
     s.FavoredSeed[g] = s.Teams[winner].Seed;
   }
+}
+
+bool IsByeName(std::string_view name) {
+  return name.size() == 3 && AsciiLower(name) == "bye";
 }
 
 }  // namespace qb

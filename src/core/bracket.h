@@ -1,5 +1,7 @@
 #pragma once
 // The shape of the bracket, derived from the parameters and the team names.
+#include <string_view>
+
 #include "core/pool_state.h"
 
 namespace qb {
@@ -11,6 +13,8 @@ class Prompts;
 // 4..64 is refused with a message, the pool is cleared and DialogCancelled set.
 void SetupBracketFromParameters(PoolState& s, Prompts& prompts);
 void FillByes(PoolState& s);
+// A team name that marks an empty first-round place: "Bye", whatever its case.
+bool IsByeName(std::string_view name);
 // A round's seed method as a whole number 0..5, halves to even; a value
 // outside 0..5 (or not a number) is none (0).
 int WholeSeedMethod(float method);

@@ -5,9 +5,8 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
-#include <string>
 #include <new>
+#include <string>
 
 namespace qb {
 namespace {

@@ -6,8 +6,8 @@
 // only, so the GUI-free report logic can use it too.
 #include <algorithm>
 #include <charconv>
-#include <limits>
 #include <functional>
+#include <limits>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -52,7 +52,6 @@ inline constexpr int kGridDefaultRowHeight = 240;  // twips
 // everywhere.
 namespace grid_detail {
 inline bool IsDigit(char ch) { return ch >= '0' && ch <= '9'; }
-inline char Lower(char ch) { return ch >= 'A' && ch <= 'Z' ? static_cast<char>(ch - 'A' + 'a') : ch; }
 }  // namespace grid_detail
 
 // The number a cell's text stands for: blanks, a leading "$" and thousands
@@ -370,8 +369,8 @@ class Grid {
   static int CompareNoCase(const std::string& a, const std::string& b) {
     size_t n = std::min(a.size(), b.size());
     for (size_t i = 0; i < n; ++i) {
-      int x = static_cast<unsigned char>(grid_detail::Lower(a[i]));
-      int y = static_cast<unsigned char>(grid_detail::Lower(b[i]));
+      int x = static_cast<unsigned char>(AsciiLower(a[i]));
+      int y = static_cast<unsigned char>(AsciiLower(b[i]));
       if (x != y) return x < y ? -1 : 1;
     }
     return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);

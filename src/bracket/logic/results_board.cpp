@@ -1,16 +1,12 @@
 #include "bracket/logic/results_board.h"
-#include "core/text_format.h"
 
 #include <algorithm>
+
+#include "core/bracket.h"
 
 namespace qb {
 
 namespace {
-
-bool IsByeName(const std::string& name) {
-  if (name.size() != 3) return false;
-  return AsciiLower(name) == "bye";
-}
 
 DropOutcome Refused() { return {}; }
 

@@ -7,6 +7,7 @@
 #include <set>
 #include <unordered_map>
 
+#include "core/bracket.h"
 #include "core/entry_identity.h"
 #include "core/pool_file_fields.h"
 #include "core/pool_file_format.h"
@@ -38,10 +39,7 @@ bool ContainsNoCase(std::string_view text, std::string_view part) {
 // "Bye" is the same slot in any spelling of its case.
 bool SameTeamName(const std::string& a, const std::string& b) {
   if (a == b) return true;
-  auto isBye = [](const std::string& n) {
-    return AsciiLower(n) == "bye";
-  };
-  return isBye(a) && isBye(b);
+  return IsByeName(a) && IsByeName(b);
 }
 
 std::string TeamText(const TeamRecord& t) { return t.Name + ", seed " + NumberText(float(t.Seed)); }

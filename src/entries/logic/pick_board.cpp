@@ -1,21 +1,12 @@
 #include "entries/logic/pick_board.h"
-#include "core/text_format.h"
 
 #include <algorithm>
+
+#include "core/bracket.h"
 
 namespace qb {
 
 namespace {
-
-bool EqualsNoCase(const std::string& a, const char* b) {
-  size_t n = std::char_traits<char>::length(b);
-  if (a.size() != n) return false;
-  for (size_t i = 0; i < n; ++i) {
-    if (AsciiLower(a[i]) != AsciiLower(b[i]))
-      return false;
-  }
-  return true;
-}
 
 // Game of `team` in round r on its fixed path: the ceiling of team / 2^r.
 int PathGameInRound(const PoolState& s, int team, int r) {
@@ -33,7 +24,7 @@ bool IsBye(const PoolState& s, int game) {
 }  // namespace
 
 bool IsByeSlot(const PoolState& s, int slot) {
-  return slot >= 1 && slot <= kMaxSlots && EqualsNoCase(s.Teams[slot].Name, "Bye");
+  return slot >= 1 && slot <= kMaxSlots && IsByeName(s.Teams[slot].Name);
 }
 
 int16_t ByeGameTeam(const PoolState& s, int game) {

@@ -1,11 +1,12 @@
 #include "shell/logic/main_window_rules.h"
-#include "core/text_format.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <filesystem>
 #include <map>
+
+#include "core/text_format.h"
 
 namespace qb {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "platform/grid.h"
+#include "core/bracket.h"
 
 namespace qb {
 
@@ -38,7 +38,7 @@ std::string EntryCaption(const PoolState& s, int e) {
 }
 
 bool IsByeSlot(const TeamRecord& t) {
-  return Grid::CompareNoCase(t.Name, "Bye") == 0;
+  return IsByeName(t.Name);
 }
 
 }  // namespace qb

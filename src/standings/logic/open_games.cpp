@@ -5,15 +5,10 @@
 
 #include "core/bracket.h"
 #include "core/prompts.h"
-#include "core/text_format.h"
 
 namespace qb {
 
 namespace {
-
-bool IsByeName(const std::string& name) {
-  return AsciiLower(name) == "bye";
-}
 
 int RoundOfGame(const PoolState& s, int game) {
   for (int r = 1; r <= s.NumRounds && r <= kMaxRounds; ++r)

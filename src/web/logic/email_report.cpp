@@ -9,9 +9,8 @@
 namespace qb {
 
 std::vector<std::string> SortedAddresses(std::vector<std::string> addresses) {
-  auto lower = [](const std::string& s) { return AsciiLower(s); };
   std::stable_sort(addresses.begin(), addresses.end(),
-                   [&](const std::string& a, const std::string& b) { return lower(a) < lower(b); });
+                   [](const std::string& a, const std::string& b) { return AsciiLower(a) < AsciiLower(b); });
   return addresses;
 }
 
